@@ -1,0 +1,50 @@
+// The x87 control word, status word and exception flags.
+//
+// The program never unmasks x87 exceptions: every fault the calculation can meet
+// (overflow when rounding to double) is detected by an explicit test and raised as an
+// exception object. The control word therefore keeps all exceptions masked, with the
+// full 64-bit significand and rounding to nearest.
+#pragma once
+
+#include <cstdint>
+
+namespace tsubasami {
+
+// 64-bit precision, round to nearest, all six exceptions masked.
+inline constexpr std::uint16_t kComputationControlWord = 0x037F;
+// The word ParseFloatText installs while it converts: the same modes (bit 12, the
+// obsolete infinity control, is ignored by every x87 since the 80387).
+inline constexpr std::uint16_t kConversionControlWord = 0x133F;
+
+// Status word exception flags.
+inline constexpr std::uint16_t kFlagInvalid = 0x0001;
+inline constexpr std::uint16_t kFlagDenormal = 0x0002;
+inline constexpr std::uint16_t kFlagZeroDivide = 0x0004;
+inline constexpr std::uint16_t kFlagOverflow = 0x0008;
+inline constexpr std::uint16_t kFlagUnderflow = 0x0010;
+inline constexpr std::uint16_t kFlagInexact = 0x0020;
+inline constexpr std::uint16_t kAllExceptionFlags = 0x003F;
+
+std::uint16_t ReadControlWord();
+void LoadControlWord(std::uint16_t word);
+std::uint16_t ReadStatusWord();
+void ClearExceptionFlags();
+
+// Puts the unit into the state every calculation starts from: the computation control
+// word loaded and the exception flags clear. Called at start-up and after a fault.
+void InitFloatingPointUnit();
+
+// Installs `word` with clear flags for its lifetime; restores the caller's control
+// word and clears the flags again on the way out.
+class ScopedControlWord {
+ public:
+  explicit ScopedControlWord(std::uint16_t word);
+  ~ScopedControlWord();
+  ScopedControlWord(const ScopedControlWord&) = delete;
+  ScopedControlWord& operator=(const ScopedControlWord&) = delete;
+
+ private:
+  std::uint16_t saved_;
+};
+
+}  // namespace tsubasami

@@ -1,0 +1,47 @@
+// One press of Calculate: six box texts in, the answer text or a message out.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "altitude.h"
+
+namespace tsubasami {
+
+// The texts of the six boxes, in the order they are read and converted.
+struct TCalcTexts {
+  std::string_view L1;
+  std::string_view L2;
+  std::string_view T1;  // theta1, degrees
+  std::string_view T2;  // theta2, degrees
+  std::string_view P1;  // phi1, degrees
+  std::string_view P2;  // phi2, degrees
+};
+
+// UTF-8 texts the command shows to the user.
+inline constexpr std::string_view kErrorCaption = "エラー";
+inline constexpr std::string_view kBadInputMessage =
+    "入力に問題があります。\n半角英数字のみを入力してください。";
+inline constexpr std::string_view kZeroElevationMessage = "φ1またはφ2が0の場合は計算できません。";
+inline constexpr std::string_view kNoSolutionMessage = "計算できませんでした。";
+
+struct TCalcReply {
+  TCalcOutcome outcome = coBadInput;
+  std::string text;     // the answer with coResult, else the message
+  std::string caption;  // empty with coResult, else "エラー"
+};
+
+// Converts the six texts in order (a failure in any of them, including a value beyond
+// the double range, gives coBadInput before anything is computed), computes the height
+// and formats it. EOverflow from the computation itself is not caught: it belongs to
+// the application's error display.
+//   "100","100","45","45","45","45" -> coResult, "70.7"
+//   "0","0","0","0","0","0"         -> coZeroElevation
+//   "1e400" in any box               -> coBadInput
+//   L1 "1e155", L2 "0", rest ordinary -> throws EOverflow
+TCalcReply RunCalculation(const TCalcTexts& texts);
+
+// The message and caption for a failing outcome (empty for coResult).
+std::string_view MessageFor(TCalcOutcome outcome);
+
+}  // namespace tsubasami
