@@ -1,0 +1,37 @@
+#include "calc/decimal_separator.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace tsubasami {
+namespace {
+
+std::atomic<char> g_separator{'.'};
+
+// The decimal point of the user's numeric locale as the environment names it now,
+// without touching the process's global locale.
+char ReadLocaleSeparator() {
+  const locale_t user_locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+  if (user_locale == static_cast<locale_t>(0)) return '.';
+  const char* point = nl_langinfo_l(RADIXCHAR, user_locale);
+  const char separator = (point != nullptr && std::strlen(point) == 1) ? point[0] : '.';
+  freelocale(user_locale);
+  return separator;
+}
+
+}  // namespace
+
+char DecimalSeparator() { return g_separator.load(std::memory_order_relaxed); }
+
+void SetDecimalSeparator(char separator) { g_separator.store(separator, std::memory_order_relaxed); }
+
+char RefreshDecimalSeparator() {
+  const char separator = ReadLocaleSeparator();
+  SetDecimalSeparator(separator);
+  return separator;
+}
+
+}  // namespace tsubasami
