@@ -1,0 +1,107 @@
+// Streaming reader of comma- or tab-separated records (RFC 4180 quoting).
+//
+// Reads from a ByteSource through one fixed buffer and keeps only the current record,
+// so memory is bounded by the longest record (itself capped by CsvReaderLimits), never
+// by the length of the input.
+//
+// - The delimiter is the first comma or tab met outside quotes; from then on the other
+//   one is ordinary text.
+// - A field that starts with '"' is quoted: it may hold the delimiter, line breaks and
+//   doubled quotes ("" for one "). A '"' inside an unquoted field is ordinary text.
+// - Records end at LF or CRLF, and at the end of the input.
+// - Empty lines (also "\r\n") and lines whose first byte is '#' are skipped; a line
+//   holding "" is a record of one empty field, not a blank line.
+// - A UTF-8 byte order mark at the very start is dropped.
+// - NUL and every other byte are data.
+//   a,b\n          -> ["a", "b"]
+//   "1,5"\t2\r\n   -> ["1,5", "2"]       (tab-separated from here on)
+//   "say ""hi"""   -> ["say \"hi\""]
+//   "open          -> ["open"] with kUnclosedQuote
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/byte_stream.h"
+
+namespace tsubasami::cli {
+
+// What was wrong with a record's layout, worst last.
+enum class RecordProblem {
+  kNone,
+  kTextAfterQuote,  // bytes between a closing quote and the next delimiter or line end
+  kUnclosedQuote,   // the input ended inside a quoted field
+  kTooLong,         // over the limits; the record's fields are not kept
+};
+
+struct CsvRecord {
+  std::vector<std::string_view> fields;  // valid until the next call of Next
+  std::size_t first_line = 0;            // 1-based line on which the record starts
+  RecordProblem problem = RecordProblem::kNone;
+};
+
+struct CsvReaderLimits {
+  std::size_t max_record_bytes = std::size_t{64} << 20;  // field contents together
+  std::size_t max_fields = 4096;
+  std::size_t buffer_bytes = std::size_t{1} << 16;
+};
+
+class CsvReader {
+ public:
+  explicit CsvReader(ByteSource& source, CsvReaderLimits limits = {});
+
+  // Reads the next record; false at the end of the input.
+  bool Next(CsvRecord& record);
+
+  // ',' or '\t' once seen outside quotes; '\0' before.
+  char Delimiter() const { return delimiter_; }
+
+ private:
+  enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted, kCarriageReturn };
+
+  bool Refill();
+  bool HasByte() { return pos_ != end_ || Refill(); }
+  void DropByteOrderMark();
+  bool SkipCommentLines();
+  void ReadRecord();
+  bool Step();
+  bool StepFieldStart();
+  bool StepUnquoted();
+  bool StepQuoted();
+  bool StepQuoteInQuoted();
+  bool StepCarriageReturn();
+  bool EndOfTextOutsideQuotes(char byte);
+  bool IsDelimiter(char byte);
+  void Store(const char* begin, const char* end);
+  void Store(char byte) { Store(&byte, &byte + 1); }
+  void EndField();
+  void Flag(RecordProblem problem);
+  bool IsBlank() const;
+  void Publish(CsvRecord& record) const;
+
+  ByteSource& source_;
+  CsvReaderLimits limits_;
+  std::unique_ptr<char[]> buffer_;
+  const char* pos_ = nullptr;
+  const char* end_ = nullptr;
+  bool at_input_start_ = true;
+  bool at_input_end_ = false;
+
+  char delimiter_ = '\0';
+  std::array<bool, 256> ends_unquoted_run_{};
+  std::size_t line_ = 1;
+
+  State state_ = State::kFieldStart;
+  bool after_closing_quote_ = false;
+  bool record_had_quote_ = false;
+  std::size_t record_line_ = 1;
+  RecordProblem problem_ = RecordProblem::kNone;
+  std::string content_;
+  std::vector<std::size_t> field_ends_;
+};
+
+}  // namespace tsubasami::cli

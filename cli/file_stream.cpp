@@ -1,0 +1,62 @@
+#include "cli/file_stream.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace tsubasami::cli {
+namespace {
+
+[[noreturn]] void ThrowSystemError(const char* action, const std::string& name, int error) {
+  throw IoError(std::string("cannot ") + action + " " + name + ": " + std::strerror(error));
+}
+
+}  // namespace
+
+FileDescriptorSource::FileDescriptorSource(int fd, std::string name)
+    : FileDescriptorSource(fd, std::move(name), false) {}
+
+FileDescriptorSource::FileDescriptorSource(int fd, std::string name, bool owned)
+    : fd_(fd), name_(std::move(name)), owned_(owned) {}
+
+FileDescriptorSource FileDescriptorSource::Open(const std::string& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) ThrowSystemError("open", path, errno);
+  return FileDescriptorSource(fd, path, true);
+}
+
+FileDescriptorSource::FileDescriptorSource(FileDescriptorSource&& other) noexcept
+    : fd_(other.fd_), name_(std::move(other.name_)), owned_(std::exchange(other.owned_, false)) {}
+
+FileDescriptorSource::~FileDescriptorSource() {
+  if (owned_) ::close(fd_);
+}
+
+std::size_t FileDescriptorSource::Read(char* buffer, std::size_t capacity) {
+  for (;;) {
+    const ssize_t count = ::read(fd_, buffer, capacity);
+    if (count >= 0) return static_cast<std::size_t>(count);
+    if (errno != EINTR) ThrowSystemError("read", name_, errno);
+  }
+}
+
+FileDescriptorSink::FileDescriptorSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+
+void FileDescriptorSink::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(fd_, bytes.data(), bytes.size());
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      ThrowSystemError("write to", name_, errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
+}  // namespace tsubasami::cli

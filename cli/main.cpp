@@ -1,0 +1,22 @@
+// tsubasami-calc: the rocket height calculator for the command line and for scripts.
+#include <unistd.h>
+
+#include <cstddef>
+#include <span>
+
+#include "calc/decimal_separator.h"
+#include "calc/fpu.h"
+#include "cli/file_stream.h"
+#include "cli/tool.h"
+
+int main(int argc, char* argv[]) {
+  tsubasami::InitFloatingPointUnit();
+  tsubasami::RefreshDecimalSeparator();
+
+  tsubasami::cli::FileDescriptorSource in(STDIN_FILENO, tsubasami::cli::kStandardInputName);
+  tsubasami::cli::FileDescriptorSink out(STDOUT_FILENO, "standard output");
+  tsubasami::cli::FileDescriptorSink err(STDERR_FILENO, "standard error");
+
+  const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
+  return tsubasami::cli::RunTool(arguments, {in, out, err});
+}

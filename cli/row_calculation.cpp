@@ -1,0 +1,57 @@
+#include "cli/row_calculation.h"
+
+#include "calc/exceptions.h"
+#include "calc/fpu.h"
+#include "calc/parse_float_text.h"
+
+namespace tsubasami::cli {
+namespace {
+
+bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
+bool AnyHoldsNul(const TCalcTexts& texts) {
+  for (const std::string_view text : {texts.L1, texts.L2, texts.T1, texts.T2, texts.P1, texts.P2}) {
+    if (HoldsNul(text)) return true;
+  }
+  return false;
+}
+
+RowOutcome FromCalcOutcome(TCalcOutcome outcome) {
+  switch (outcome) {
+    case coResult: return RowOutcome::kOk;
+    case coBadInput: return RowOutcome::kBadInput;
+    case coZeroElevation: return RowOutcome::kZeroElevation;
+    case coNoSolution: return RowOutcome::kNoSolution;
+  }
+  return RowOutcome::kBadInput;
+}
+
+}  // namespace
+
+RowResult CalculateRow(const TCalcTexts& texts) {
+  if (AnyHoldsNul(texts)) return {RowOutcome::kBadInput, std::string(MessageFor(coBadInput))};
+  try {
+    TCalcReply reply = RunCalculation(texts);
+    return {FromCalcOutcome(reply.outcome), std::move(reply.text)};
+  } catch (const EOverflow& fault) {
+    InitFloatingPointUnit();
+    return {RowOutcome::kOverflow, fault.Message() + "."};
+  }
+}
+
+std::string_view OutcomeName(RowOutcome outcome) {
+  switch (outcome) {
+    case RowOutcome::kOk: return "ok";
+    case RowOutcome::kBadInput: return "bad-input";
+    case RowOutcome::kZeroElevation: return "zero-elevation";
+    case RowOutcome::kNoSolution: return "no-solution";
+    case RowOutcome::kOverflow: return "overflow";
+  }
+  return "bad-input";
+}
+
+bool ConvertsAsNumber(std::string_view text) {
+  return !HoldsNul(text) && ParseFloatText(text).has_value();
+}
+
+}  // namespace tsubasami::cli

@@ -1,0 +1,81 @@
+#include "cli/tool.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "calc/exceptions.h"
+#include "cli/arguments.h"
+#include "cli/batch.h"
+#include "cli/exit_codes.h"
+#include "cli/file_stream.h"
+#include "cli/single_calculation.h"
+#include "cli/usage.h"
+
+namespace tsubasami::cli {
+namespace {
+
+void WriteQuietly(ByteSink& sink, std::string_view text) {
+  try {
+    sink.Write(text);
+  } catch (const IoError&) {
+    // Nothing more can be said when the message itself cannot be written.
+  }
+}
+
+int ReportTrouble(ByteSink& err, std::string_view what) {
+  WriteQuietly(err, std::string(kProgramName) + ": " + std::string(what) + "\n");
+  return kExitTrouble;
+}
+
+int RunBatchCommand(const CommandLine& command, const ToolStreams& streams) {
+  const bool from_standard_input = command.values.empty() || command.values[0] == "-";
+  if (from_standard_input) {
+    RunBatch({streams.in, kStandardInputName}, streams.out, streams.err);
+    return kExitSuccess;
+  }
+  const std::string path(command.values[0]);
+  FileDescriptorSource file = FileDescriptorSource::Open(path);
+  RunBatch({file, path}, streams.out, streams.err);
+  return kExitSuccess;
+}
+
+int Dispatch(const CommandLine& command, const ToolStreams& streams) {
+  switch (command.mode) {
+    case CommandMode::kHelp:
+      streams.out.Write(HelpText());
+      return kExitSuccess;
+    case CommandMode::kVersion:
+      streams.out.Write(VersionText());
+      return kExitSuccess;
+    case CommandMode::kUsageError:
+      streams.err.Write(std::string(kProgramName) + ": " + command.problem + "\n");
+      streams.err.Write(UsageText());
+      return kExitTrouble;
+    case CommandMode::kBatch:
+      return RunBatchCommand(command, streams);
+    case CommandMode::kCalculate: {
+      const auto& v = command.values;
+      return RunSingleCalculation({v[0], v[1], v[2], v[3], v[4], v[5]}, streams.out, streams.err);
+    }
+  }
+  return kExitTrouble;
+}
+
+}  // namespace
+
+int RunTool(std::span<const char* const> arguments, const ToolStreams& streams) {
+  try {
+    return Dispatch(ParseCommandLine(arguments), streams);
+  } catch (const IoError& error) {
+    return ReportTrouble(streams.err, error.what());
+  } catch (const Exception& fault) {
+    // A fault of the calculation that no outcome covers: shown as the application shows it.
+    WriteQuietly(streams.err, fault.Message() + ".\n");
+    return kExitNoAnswer;
+  } catch (const std::exception& error) {
+    return ReportTrouble(streams.err, error.what());
+  }
+}
+
+}  // namespace tsubasami::cli

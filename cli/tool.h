@@ -1,0 +1,24 @@
+// tsubasami-calc from its arguments to its exit status, on streams given by the caller.
+#pragma once
+
+#include <span>
+
+#include "cli/byte_stream.h"
+
+namespace tsubasami::cli {
+
+struct ToolStreams {
+  ByteSource& in;
+  ByteSink& out;
+  ByteSink& err;
+};
+
+// The name by which messages refer to standard input.
+inline constexpr const char* kStandardInputName = "(standard input)";
+
+// Runs the command that `arguments` (without the program name) ask for and returns the
+// exit status (cli/exit_codes.h). The caller sets up the floating-point unit and the
+// decimal separator first.
+int RunTool(std::span<const char* const> arguments, const ToolStreams& streams);
+
+}  // namespace tsubasami::cli
