@@ -1,0 +1,89 @@
+#include "calc/x87_math.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "calc/round_to_double.h"
+#include "fpu_state.h"
+
+namespace tsubasami {
+namespace {
+
+using testing::Bits;
+
+constexpr std::uint64_t kTrigNaN = 0x7FF8042000000000ULL;
+constexpr std::uint64_t kSqrtNaN = 0x7FF8002000000000ULL;
+
+// Collects domain error reports instead of printing them.
+class ReportCollector {
+ public:
+  ReportCollector() {
+    previous_ = SetMathErrorReporter([this](const std::string& text) { reports.push_back(text); });
+  }
+  ~ReportCollector() { SetMathErrorReporter(previous_); }
+  std::vector<std::string> reports;
+
+ private:
+  MathErrorReporter previous_;
+};
+
+std::uint64_t DoubleBitsOf(long double value) { return Bits(RoundToDouble(value)); }
+
+TEST(MathSinTan, AreTheX87InstructionsOnTheDoubleArgument) {
+  // fsin cancels against its own reduction constant near pi: not glibc's sinl.
+  EXPECT_EQ(MathSin(std::numbers::pi), 0x8.d3p-56L);
+  EXPECT_EQ(MathSin(0.5), std::sin(0.5L));
+  EXPECT_EQ(MathTan(std::numbers::pi / 4), std::tan(static_cast<long double>(std::numbers::pi / 4)));
+  EXPECT_EQ(Bits(static_cast<double>(MathSin(-0.0))), Bits(-0.0));
+  EXPECT_EQ(Bits(static_cast<double>(MathTan(0.0))), Bits(0.0));
+}
+
+TEST(MathSinTan, GiveTheirNaNFrom2To53On) {
+  for (double x : std::initializer_list<double>{0x1p53, -0x1p53, 0x1p63, 1e300, INFINITY, -INFINITY, NAN}) {
+    EXPECT_EQ(DoubleBitsOf(MathSin(x)), kTrigNaN) << x;
+    EXPECT_EQ(DoubleBitsOf(MathTan(x)), kTrigNaN) << x;
+  }
+  EXPECT_FALSE(std::isnan(MathSin(0x1p53 - 1)));
+  EXPECT_FALSE(std::isnan(MathTan(-(0x1p53 - 1))));
+}
+
+TEST(MathSqrt, FollowsItsDomainTable) {
+  ReportCollector collector;
+  EXPECT_EQ(Bits(static_cast<double>(MathSqrt(-0.0))), Bits(-0.0));
+  EXPECT_EQ(MathSqrt(2.0), std::sqrt(2.0L));
+  EXPECT_EQ(MathSqrt(INFINITY), INFINITY);
+  const double positive_nan = std::bit_cast<double>(0x7FF8000000001234ULL);
+  EXPECT_EQ(DoubleBitsOf(MathSqrt(positive_nan)), 0x7FF8000000001234ULL);
+  EXPECT_TRUE(collector.reports.empty());
+  for (double x : std::initializer_list<double>{-1.0, -0x1p-1074, -INFINITY, std::bit_cast<double>(0xFFF8000000000000ULL)}) {
+    EXPECT_EQ(DoubleBitsOf(MathSqrt(x)), kSqrtNaN) << x;
+  }
+  EXPECT_EQ(collector.reports, std::vector<std::string>(4, "sqrt: DOMAIN error"));
+}
+
+TEST(MathSqrt, ReportKeepsTheFloatingPointEnvironment) {
+  const testing::FpuSnapshot before = testing::TakeFpuSnapshot();
+  const MathErrorReporter previous = SetMathErrorReporter([](const std::string&) {
+    volatile long double spoil = 1e4000L;
+    spoil = spoil * spoil;  // sets the overflow flag inside the report
+  });
+  MathSqrt(-1.0);
+  const testing::FpuSnapshot after = testing::TakeFpuSnapshot();
+  SetMathErrorReporter(previous);
+  EXPECT_EQ(after.control_word, before.control_word);
+  EXPECT_EQ(after.exception_flags & 0x08, before.exception_flags & 0x08);
+}
+
+TEST(MathSqrt, DefaultReportGoesToStandardError) {
+  ::testing::internal::CaptureStderr();
+  MathSqrt(-4.0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "sqrt: DOMAIN error\n");
+}
+
+}  // namespace
+}  // namespace tsubasami
