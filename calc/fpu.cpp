@@ -2,39 +2,21 @@
 
 namespace tsubasami {
 
-std::uint16_t ReadControlWord() {
-  std::uint16_t word = 0;
-  asm volatile("fnstcw %0" : "=m"(word) : : "memory");
-  return word;
-}
-
-void LoadControlWord(std::uint16_t word) {
-  asm volatile("fldcw %0" : : "m"(word) : "memory");
-}
-
-std::uint16_t ReadStatusWord() {
-  std::uint16_t word = 0;
-  asm volatile("fnstsw %0" : "=am"(word) : : "memory");
-  return word;
-}
-
-void ClearExceptionFlags() {
-  asm volatile("fnclex" : : : "memory");
-}
-
 void InitFloatingPointUnit() {
   ClearExceptionFlags();
   LoadControlWord(kComputationControlWord);
 }
 
-ScopedControlWord::ScopedControlWord(std::uint16_t word) : saved_(ReadControlWord()) {
-  ClearExceptionFlags();
-  LoadControlWord(word);
+ScopedControlWord::ScopedControlWord(std::uint16_t word)
+    : saved_(ReadControlWord()), switched_((saved_ & kModeBits) != (word & kModeBits)) {
+  if (switched_) LoadControlWord(word);
 }
 
 ScopedControlWord::~ScopedControlWord() {
-  ClearExceptionFlags();
-  LoadControlWord(saved_);
+  // Before the caller's masks could turn a flag into a fault. Clearing is slow next to
+  // reading, and most conversions raise no flag at all.
+  if ((ReadStatusWord() & kAllExceptionFlags) != 0) ClearExceptionFlags();
+  if (switched_) LoadControlWord(saved_);
 }
 
 }  // namespace tsubasami

@@ -25,17 +25,29 @@ inline constexpr std::uint16_t kFlagUnderflow = 0x0010;
 inline constexpr std::uint16_t kFlagInexact = 0x0020;
 inline constexpr std::uint16_t kAllExceptionFlags = 0x003F;
 
-std::uint16_t ReadControlWord();
-void LoadControlWord(std::uint16_t word);
-std::uint16_t ReadStatusWord();
-void ClearExceptionFlags();
+inline std::uint16_t ReadControlWord() {
+  std::uint16_t word = 0;
+  asm volatile("fnstcw %0" : "=m"(word) : : "memory");
+  return word;
+}
+
+inline void LoadControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
+
+inline std::uint16_t ReadStatusWord() {
+  std::uint16_t word = 0;
+  asm volatile("fnstsw %0" : "=am"(word) : : "memory");
+  return word;
+}
+
+inline void ClearExceptionFlags() { asm volatile("fnclex" : : : "memory"); }
 
 // Puts the unit into the state every calculation starts from: the computation control
 // word loaded and the exception flags clear. Called at start-up and after a fault.
 void InitFloatingPointUnit();
 
-// Installs `word` with clear flags for its lifetime; restores the caller's control
-// word and clears the flags again on the way out.
+// Runs its scope under the rounding, precision and exception masks of `word` (loading
+// it only when the caller's word differs in them); on the way out clears the exception
+// flags and restores the caller's word.
 class ScopedControlWord {
  public:
   explicit ScopedControlWord(std::uint16_t word);
@@ -44,7 +56,9 @@ class ScopedControlWord {
   ScopedControlWord& operator=(const ScopedControlWord&) = delete;
 
  private:
+  static constexpr std::uint16_t kModeBits = 0x0F3F;  // rounding, precision, masks
   std::uint16_t saved_;
+  bool switched_;
 };
 
 }  // namespace tsubasami

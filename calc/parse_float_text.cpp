@@ -1,5 +1,6 @@
 #include "calc/parse_float_text.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "calc/decimal_separator.h"
@@ -18,9 +19,10 @@ constexpr std::uint64_t kScaleToZeroMagnitude = 5120;
 
 class TextReader {
  public:
-  explicit TextReader(std::string_view text) : text_(text.substr(0, text.find('\0'))) {}
+  explicit TextReader(std::string_view text) : text_(text) {}
 
-  bool AtEnd() const { return pos_ == text_.size(); }
+  // A NUL byte ends the text; no other character can match at its place.
+  bool AtEnd() const { return pos_ == text_.size() || text_[pos_] == '\0'; }
   std::size_t Position() const { return pos_; }
   bool Take(char c) {
     if (AtEnd() || text_[pos_] != c) return false;
@@ -41,13 +43,38 @@ class TextReader {
   std::size_t pos_ = 0;
 };
 
-// A = A * 10 + digit for every digit, two roundings each; returns how many were read.
-std::uint64_t AccumulateDigits(TextReader& reader, long double& accumulator) {
-  std::uint64_t count = 0;
-  for (int digit = reader.TakeDigit(); digit >= 0; digit = reader.TakeDigit(), ++count) {
-    accumulator = accumulator * 10.0L;
-    accumulator = accumulator + digit;
+// The accumulator A of step after step A = A * 10 + digit, each operation rounded to
+// extended. While A is an integer below 2^64 both operations are exact, so A is held
+// as such an integer until it outgrows it; the values are the same.
+class DigitAccumulator {
+ public:
+  void Push(int digit) {
+    if (exact_ && integer_ <= kExactLimit) {
+      integer_ = integer_ * 10 + static_cast<std::uint64_t>(digit);
+      return;
+    }
+    PushRounded(digit);
   }
+  long double Value() const { return exact_ ? static_cast<long double>(integer_) : value_; }
+
+ private:
+  [[gnu::noinline]] void PushRounded(int digit) {
+    if (exact_) value_ = static_cast<long double>(integer_);  // below 2^64: exact
+    exact_ = false;
+    value_ = value_ * 10.0L;
+    value_ = value_ + digit;
+  }
+
+  static constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
+  std::uint64_t integer_ = 0;
+  long double value_ = 0.0L;
+  bool exact_ = true;
+};
+
+// Pushes every digit at the reader into `a`; returns how many there were.
+inline std::uint64_t AccumulateDigits(TextReader& reader, DigitAccumulator& a) {
+  std::uint64_t count = 0;
+  for (int digit = reader.TakeDigit(); digit >= 0; digit = reader.TakeDigit(), ++count) a.Push(digit);
   return count;
 }
 
@@ -84,39 +111,32 @@ long double Scale(long double a, std::int64_t x) {
   return a;
 }
 
-// The grammar and the arithmetic, under the conversion control word.
-std::optional<long double> ReadNumber(TextReader reader, char separator) {
-  long double a = 0.0L;
+// The grammar and the arithmetic. An overflow in any step leaves an infinity behind
+// (nothing can turn it back into a finite value but the scaling to zero, so that is
+// tested before it), and no step can be invalid: an infinity is exactly an overflow.
+[[gnu::noinline]] std::optional<long double> ReadNumber(TextReader reader, char separator) {
+  DigitAccumulator digits;
   reader.SkipSpaces();
   const bool negative = reader.Take('-');
   if (!negative) reader.Take('+');
   const std::size_t start = reader.Position();
-  AccumulateDigits(reader, a);
+  AccumulateDigits(reader, digits);
   std::int64_t x = 0;
-  if (reader.Take(separator)) x = -static_cast<std::int64_t>(AccumulateDigits(reader, a));
+  if (reader.Take(separator)) x = -static_cast<std::int64_t>(AccumulateDigits(reader, digits));
   if (reader.Position() == start) return std::nullopt;
   x += ReadExponent(reader);
   reader.SkipSpaces();
-  if (!reader.AtEnd()) return std::nullopt;
-  a = Scale(a, x);
+  if (!reader.AtEnd() || std::isinf(digits.Value())) return std::nullopt;
+  const long double a = Scale(digits.Value(), x);
+  if (std::isinf(a)) return std::nullopt;
   return negative ? -a : a;
-}
-
-// Whether an overflow or invalid operation has occurred since the flags were cleared.
-// Taking the value as an operand orders the test after the arithmetic that made it.
-bool ArithmeticFailed(long double value) {
-  std::uint16_t status = 0;
-  asm volatile("fnstsw %0" : "=m"(status) : "m"(value) : "memory");
-  return (status & (kFlagOverflow | kFlagInvalid)) != 0;
 }
 
 }  // namespace
 
 std::optional<long double> ParseFloatText(std::string_view text) {
   const ScopedControlWord conversion_mode(kConversionControlWord);
-  const std::optional<long double> value = ReadNumber(TextReader(text), DecimalSeparator());
-  if (!value || ArithmeticFailed(*value)) return std::nullopt;
-  return value;
+  return ReadNumber(TextReader(text), DecimalSeparator());
 }
 
 }  // namespace tsubasami

@@ -1,0 +1,77 @@
+// Conversion and formatting against the C library's, and one whole calculation.
+// Run: calc_bench; compare the paired rows (ParseFloatText/strtold, FormatHeight/snprintf).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/format_height.h"
+#include "calc/parse_float_text.h"
+#include "calc/run_calculation.h"
+
+namespace {
+
+// What people type into the boxes: short integers and decimals, a few exponents.
+std::vector<std::string> TypicalTexts() {
+  std::mt19937_64 random(1);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 1024; ++i) {
+    std::string text = std::to_string(random() % 100000);
+    if (i % 2) text += "." + std::to_string(random() % 1000);
+    if (i % 16 == 0) text += "e" + std::to_string(static_cast<int>(random() % 20) - 10);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Heights as the calculation produces them: metres to kilometres, any bits.
+std::vector<double> TypicalHeights() {
+  std::mt19937_64 random(2);
+  std::uniform_real_distribution<double> height(0.0, 20000.0);
+  std::vector<double> heights(1024);
+  for (double& h : heights) h = height(random);
+  return heights;
+}
+
+void BM_ParseFloatText(benchmark::State& state) {
+  const auto texts = TypicalTexts();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(tsubasami::ParseFloatText(texts[i++ & 1023]));
+}
+BENCHMARK(BM_ParseFloatText);
+
+void BM_Strtold(benchmark::State& state) {
+  const auto texts = TypicalTexts();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(std::strtold(texts[i++ & 1023].c_str(), nullptr));
+}
+BENCHMARK(BM_Strtold);
+
+void BM_FormatHeight(benchmark::State& state) {
+  const auto heights = TypicalHeights();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(tsubasami::FormatHeight(heights[i++ & 1023]));
+}
+BENCHMARK(BM_FormatHeight);
+
+void BM_SnprintfOneDecimal(benchmark::State& state) {
+  const auto heights = TypicalHeights();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    char text[400];
+    const int length = std::snprintf(text, sizeof text, "%.1f", heights[i++ & 1023]);
+    benchmark::DoNotOptimize(std::string(text, static_cast<std::size_t>(length)));
+  }
+}
+BENCHMARK(BM_SnprintfOneDecimal);
+
+void BM_RunCalculation(benchmark::State& state) {
+  const tsubasami::TCalcTexts texts{"300", "400", "30", "20", "40", "35"};
+  for (auto _ : state) benchmark::DoNotOptimize(tsubasami::RunCalculation(texts));
+}
+BENCHMARK(BM_RunCalculation);
+
+}  // namespace
