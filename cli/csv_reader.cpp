@@ -52,11 +52,55 @@ bool CsvReader::Next(CsvRecord& record) {
   }
   for (;;) {
     if (!SkipCommentLines()) return false;
+    if (delimiter_ == '\0') ChooseDelimiter();
     ReadRecord();
     if (!IsBlank()) break;
   }
   Publish(record);
   return true;
+}
+
+// Moves the unread bytes to the front and reads more behind them; false when the
+// buffer is full or the input has ended.
+bool CsvReader::ReadMore() {
+  char* const start = buffer_.get();
+  const auto unread = static_cast<std::size_t>(end_ - pos_);
+  std::memmove(start, pos_, unread);
+  pos_ = start;
+  end_ = start + unread;
+  if (at_input_end_ || unread == limits_.buffer_bytes) return false;
+  const std::size_t count = source_.Read(start + unread, limits_.buffer_bytes - unread);
+  end_ += count;
+  at_input_end_ = (count == 0);
+  return count > 0;
+}
+
+// Looks through the coming line, as far as the buffer holds it, for a tab outside
+// quotes. A blank line decides nothing.
+void CsvReader::ChooseDelimiter() {
+  bool quoted = false;
+  std::size_t scanned = 0;
+  do {
+    for (const char* byte = pos_ + scanned; byte != end_; ++byte) {
+      if (*byte == '"') quoted = !quoted;
+      if (quoted) continue;
+      if (*byte == '\t') {
+        SetDelimiter('\t');
+        return;
+      }
+      if (*byte != '\n') continue;
+      const std::string_view line(pos_, static_cast<std::size_t>(byte - pos_));
+      if (!line.empty() && line != "\r") SetDelimiter(',');
+      return;
+    }
+    scanned = static_cast<std::size_t>(end_ - pos_);
+  } while (ReadMore());
+  if (pos_ != end_) SetDelimiter(',');
+}
+
+void CsvReader::SetDelimiter(char delimiter) {
+  delimiter_ = delimiter;
+  ends_unquoted_run_[ByteIndex(delimiter == ',' ? '\t' : ',')] = false;
 }
 
 // Skips lines that start with '#'; false when the input ends first.
@@ -176,7 +220,7 @@ bool CsvReader::EndOfTextOutsideQuotes(char byte) {
     state_ = State::kCarriageReturn;
     return false;
   }
-  if (IsDelimiter(byte)) {
+  if (byte == delimiter_ && delimiter_ != '\0') {
     EndField();
     after_closing_quote_ = false;
     state_ = State::kFieldStart;
@@ -186,14 +230,6 @@ bool CsvReader::EndOfTextOutsideQuotes(char byte) {
   Store(byte);
   state_ = State::kUnquoted;
   return false;
-}
-
-bool CsvReader::IsDelimiter(char byte) {
-  if (delimiter_ == '\0' && (byte == ',' || byte == '\t')) {
-    delimiter_ = byte;
-    ends_unquoted_run_[ByteIndex(byte == ',' ? '\t' : ',')] = false;
-  }
-  return byte == delimiter_;
 }
 
 void CsvReader::Store(const char* begin, const char* end) {

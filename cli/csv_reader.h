@@ -4,8 +4,10 @@
 // so memory is bounded by the longest record (itself capped by CsvReaderLimits), never
 // by the length of the input.
 //
-// - The delimiter is the first comma or tab met outside quotes; from then on the other
-//   one is ordinary text.
+// - The delimiter is a tab when the first record that is not blank holds a tab outside
+//   quotes (looking no further than one buffer's worth of bytes), else a comma; the
+//   other one is ordinary text. So "1,5<TAB>2" is two fields with a comma decimal
+//   separator, and "1,2" two fields of a comma-separated input.
 // - A field that starts with '"' is quoted: it may hold the delimiter, line breaks and
 //   doubled quotes ("" for one "). A '"' inside an unquoted field is ordinary text.
 // - Records end at LF or CRLF, and at the end of the input.
@@ -14,7 +16,7 @@
 // - A UTF-8 byte order mark at the very start is dropped.
 // - NUL and every other byte are data.
 //   a,b\n          -> ["a", "b"]
-//   "1,5"\t2\r\n   -> ["1,5", "2"]       (tab-separated from here on)
+//   1,5\t2\r\n     -> ["1,5", "2"]       (tab-separated from here on)
 //   "say ""hi"""   -> ["say \"hi\""]
 //   "open          -> ["open"] with kUnclosedQuote
 #pragma once
@@ -57,7 +59,7 @@ class CsvReader {
   // Reads the next record; false at the end of the input.
   bool Next(CsvRecord& record);
 
-  // ',' or '\t' once seen outside quotes; '\0' before.
+  // ',' or '\t' once the first record that is not blank has been read; '\0' before.
   char Delimiter() const { return delimiter_; }
 
  private:
@@ -65,6 +67,9 @@ class CsvReader {
 
   bool Refill();
   bool HasByte() { return pos_ != end_ || Refill(); }
+  bool ReadMore();
+  void ChooseDelimiter();
+  void SetDelimiter(char delimiter);
   void DropByteOrderMark();
   bool SkipCommentLines();
   void ReadRecord();
@@ -75,7 +80,6 @@ class CsvReader {
   bool StepQuoteInQuoted();
   bool StepCarriageReturn();
   bool EndOfTextOutsideQuotes(char byte);
-  bool IsDelimiter(char byte);
   void Store(const char* begin, const char* end);
   void Store(char byte) { Store(&byte, &byte + 1); }
   void EndField();

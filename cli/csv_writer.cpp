@@ -20,7 +20,7 @@ void CsvRowWriter::EndRow() {
 bool CsvRowWriter::NeedsQuotes(std::string_view text) const {
   if (at_row_start_ && text.starts_with('#')) return true;
   for (const char byte : text) {
-    if (byte == ',' || byte == '"' || byte == '\n' || byte == '\r') return true;
+    if (byte == ',' || byte == '\t' || byte == '"' || byte == '\n' || byte == '\r') return true;
   }
   return false;
 }

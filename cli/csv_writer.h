@@ -1,6 +1,7 @@
 // Writes CSV rows (RFC 4180) with "," between fields and "\n" after each row.
 //
-// A field is quoted when it holds a comma, a quote, CR or LF, and, as the first field
+// A field is quoted when it holds a comma, a tab, a quote, CR or LF (a tab would make
+// a reader take the output for tab-separated), and, as the first field
 // of a row, when it starts with '#' (so that reading the output back never mistakes
 // the row for a comment). Quotes inside a quoted field are doubled.
 //   1.5      -> 1.5

@@ -1,0 +1,66 @@
+#include "cli/arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tsubasami::cli {
+namespace {
+
+struct ArgumentsCase {
+  const char* name;
+  std::vector<const char*> arguments;
+  CommandMode mode;
+  std::vector<std::string_view> values;
+};
+
+constexpr auto kCalculate = CommandMode::kCalculate;
+constexpr auto kBatch = CommandMode::kBatch;
+constexpr auto kHelp = CommandMode::kHelp;
+constexpr auto kVersion = CommandMode::kVersion;
+constexpr auto kUsageError = CommandMode::kUsageError;
+
+const ArgumentsCase kArgumentsCases[] = {
+    // name                         arguments                                        mode          values
+    {"SixValues",                   {"1", "2", "3", "4", "5", "6"},                  kCalculate,   {"1", "2", "3", "4", "5", "6"}},
+    {"DashedNumbersAreValues",      {"-5", "-.5", "-0", "-e", "-", "+1"},            kCalculate,   {"-5", "-.5", "-0", "-e", "-", "+1"}},
+    {"UnknownDoubleDashIsValue",    {"--x", "2", "3", "4", "5", "6"},                kCalculate,   {"--x", "2", "3", "4", "5", "6"}},
+    {"EmptyAndSpacedValues",        {"", " ", "1 2", "4", "5", "6"},                 kCalculate,   {"", " ", "1 2", "4", "5", "6"}},
+    {"DoubleDashEndsOptions",       {"--", "--help", "2", "3", "4", "5", "6"},       kCalculate,   {"--help", "2", "3", "4", "5", "6"}},
+    {"SecondDoubleDashIsValue",     {"--", "--", "2", "3", "4", "5", "6"},           kCalculate,   {"--", "2", "3", "4", "5", "6"}},
+    {"NoArguments",                 {},                                              kUsageError,  {}},
+    {"FiveValues",                  {"1", "2", "3", "4", "5"},                       kUsageError,  {}},
+    {"SevenValues",                 {"1", "2", "3", "4", "5", "6", "7"},             kUsageError,  {}},
+    {"Help",                        {"--help"},                                      kHelp,        {}},
+    {"HelpAmongValues",             {"1", "2", "--help"},                            kHelp,        {}},
+    {"HelpWinsOverVersion",         {"--version", "--help"},                         kHelp,        {}},
+    {"Version",                     {"--version"},                                   kVersion,     {}},
+    {"VersionWinsOverBatch",        {"--batch", "--version"},                        kVersion,     {}},
+    {"BatchFromStandardInput",      {"--batch"},                                     kBatch,       {}},
+    {"BatchFromFile",               {"--batch", "rows.csv"},                         kBatch,       {"rows.csv"}},
+    {"BatchFileAfterDoubleDash",    {"--batch", "--", "--help"},                     kBatch,       {"--help"}},
+    {"BatchOptionAfterFile",        {"rows.csv", "--batch"},                         kBatch,       {"rows.csv"}},
+    {"BatchWithTwoFiles",           {"--batch", "a.csv", "b.csv"},                   kUsageError,  {}},
+    {"BatchWithSixValues",          {"--batch", "1", "2", "3", "4", "5", "6"},       kUsageError,  {}},
+};
+
+class ArgumentsCases : public ::testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(ArgumentsCases, Parses) {
+  const CommandLine command = ParseCommandLine(GetParam().arguments);
+  EXPECT_EQ(command.mode, GetParam().mode);
+  EXPECT_EQ(command.values, GetParam().values);
+  EXPECT_EQ(command.problem.empty(), command.mode != kUsageError);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, ArgumentsCases, ::testing::ValuesIn(kArgumentsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ArgumentsTest, UsageProblemSaysHowManyValuesCame) {
+  const std::vector<const char*> five = {"1", "2", "3", "4", "5"};
+  EXPECT_EQ(ParseCommandLine(five).problem, "expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got 5");
+}
+
+}  // namespace
+}  // namespace tsubasami::cli

@@ -1,0 +1,66 @@
+#include "cli/csv_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/buffered_writer.h"
+#include "cli/byte_stream.h"
+#include "cli/csv_reader.h"
+
+namespace tsubasami::cli {
+namespace {
+
+using namespace std::string_literals;
+
+struct WriterCase {
+  const char* name;
+  std::vector<std::string> fields;
+  std::string row;
+};
+
+std::string WriteRow(const std::vector<std::string>& fields) {
+  StringSink sink;
+  {
+    BufferedWriter buffer(sink);
+    CsvRowWriter writer(buffer);
+    for (const std::string& field : fields) writer.Field(field);
+    writer.EndRow();
+  }
+  return sink.Text();
+}
+
+const WriterCase kWriterCases[] = {
+    // name                         fields                          row
+    {"PlainFields",                 {"1.5", "-0", "ok"},            "1.5,-0,ok\n"},
+    {"EmptyFields",                 {"", "", ""},                   ",,\n"},
+    {"CommaIsQuoted",               {"1,5", "2"},                   "\"1,5\",2\n"},
+    {"QuoteIsDoubled",              {"say \"hi\""},                 "\"say \"\"hi\"\"\"\n"},
+    {"LineBreaksAreQuoted",         {"a\nb", "c\r\nd", "e\rf"},     "\"a\nb\",\"c\r\nd\",\"e\rf\"\n"},
+    {"TabIsQuoted",                 {"a\tb"},                       "\"a\tb\"\n"},
+    {"LeadingHashIsQuoted",         {"#1", "#2"},                   "\"#1\",#2\n"},
+    {"NulStaysBare",                {"1\0"s "2"},                   "1\0"s "2\n"},
+    {"NonAsciiStaysBare",           {"φ1またはφ2"},                 "φ1またはφ2\n"},
+};
+
+class CsvWriterCases : public ::testing::TestWithParam<WriterCase> {};
+
+TEST_P(CsvWriterCases, WritesRow) { EXPECT_EQ(WriteRow(GetParam().fields), GetParam().row); }
+
+// What the writer writes, the reader reads back as the same fields.
+TEST_P(CsvWriterCases, ReadsBackAsTheSameFields) {
+  const std::string row = WriteRow(GetParam().fields);
+  MemorySource source(row);
+  CsvReader reader(source);
+  CsvRecord record;
+  ASSERT_TRUE(reader.Next(record));
+  EXPECT_EQ(std::vector<std::string>(record.fields.begin(), record.fields.end()), GetParam().fields);
+  EXPECT_EQ(record.problem, RecordProblem::kNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quoting, CsvWriterCases, ::testing::ValuesIn(kWriterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tsubasami::cli

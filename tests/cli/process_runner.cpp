@@ -1,0 +1,84 @@
+#include "process_runner.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tsubasami::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadWholeFile(const fs::path& path) {
+  std::ifstream stream(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Files for the child's three standard streams, removed afterwards.
+class StreamFiles {
+ public:
+  StreamFiles() {
+    std::string pattern = (fs::temp_directory_path() / "tsubasami-process-XXXXXX").string();
+    directory_ = ::mkdtemp(pattern.data());
+  }
+  ~StreamFiles() { fs::remove_all(directory_); }
+  fs::path In() const { return directory_ / "in"; }
+  fs::path Out() const { return directory_ / "out"; }
+  fs::path Err() const { return directory_ / "err"; }
+
+ private:
+  fs::path directory_;
+};
+
+int WaitForExit(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::string& program, const ProcessRequest& request) {
+  const StreamFiles files;
+  std::ofstream(files.In(), std::ios::binary) << request.standard_input;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, files.In().c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, files.Out().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, files.Err().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+  std::vector<std::string> argv_texts = {program};
+  argv_texts.insert(argv_texts.end(), request.arguments.begin(), request.arguments.end());
+  std::vector<std::string> environment = request.environment;
+  std::vector<char*> argv = NullTerminated(argv_texts);
+  std::vector<char*> envp = NullTerminated(environment);
+
+  pid_t pid = 0;
+  const int spawn_error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ProcessResult result;
+  EXPECT_EQ(spawn_error, 0) << "cannot start " << program;
+  if (spawn_error != 0) return result;
+  result.exit_code = WaitForExit(pid);
+  result.out = ReadWholeFile(files.Out());
+  result.err = ReadWholeFile(files.Err());
+  return result;
+}
+
+}  // namespace tsubasami::cli::testing

@@ -1,0 +1,65 @@
+// A few runs of the real executable: what a shell script sees.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "process_runner.h"
+
+#ifndef TSUBASAMI_CALC_PATH
+#error "TSUBASAMI_CALC_PATH must name the built tsubasami-calc"
+#endif
+
+namespace tsubasami::cli {
+namespace {
+
+using testing::ProcessRequest;
+using testing::ProcessResult;
+using testing::RunProcess;
+
+struct ProcessCase {
+  const char* name;
+  ProcessRequest request;
+  int exit_code;
+  std::string out;
+  std::string err;
+};
+
+const ProcessCase kProcessCases[] = {
+    {"Answer", {.arguments = {"100", "100", "45", "45", "45", "45"}}, 0, "70.7\n", ""},
+    {"NegativeValuesAreNotOptions", {.arguments = {"-5", "-.5", "-0", "45", "45", "45"}}, 0, "2.7\n", ""},
+    {"ZeroElevation", {.arguments = {"0", "0", "0", "0", "0", "0"}}, 1, "", "φ1またはφ2が0の場合は計算できません。\n"},
+    {"DomainReportThenMessage", {.arguments = {"100", "100", "135", "135", "45", "45"}}, 1, "",
+     "sqrt: DOMAIN error\n計算できませんでした。\n"},
+    {"Overflow", {.arguments = {"1e155", "0", "45", "45", "45", "45"}}, 1, "", "浮動小数点数のオーバーフロー.\n"},
+    {"BatchFromStandardInput", {.arguments = {"--batch"}, .standard_input = "L1,L2,T1,T2,P1,P2\n100,100,45,45,45,45\n1,2\n"}, 0,
+     "L1,L2,T1,T2,P1,P2,outcome,answer\n100,100,45,45,45,45,ok,70.7\n1,2,bad-row,\n", ""},
+    {"BatchOfNothing", {.arguments = {"--batch"}}, 0, "", ""},
+};
+
+class ProcessCases : public ::testing::TestWithParam<ProcessCase> {};
+
+TEST_P(ProcessCases, PrintsAndExits) {
+  const ProcessResult result = RunProcess(TSUBASAMI_CALC_PATH, GetParam().request);
+  EXPECT_EQ(result.exit_code, GetParam().exit_code);
+  EXPECT_EQ(result.out, GetParam().out);
+  EXPECT_EQ(result.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ProcessCases, ::testing::ValuesIn(kProcessCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProcessTest, NoArgumentsIsUsageErrorOnStandardError) {
+  const ProcessResult result = RunProcess(TSUBASAMI_CALC_PATH, {});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("Usage: tsubasami-calc"), std::string::npos) << result.err;
+}
+
+TEST(ProcessTest, MissingBatchFileIsStatusTwo) {
+  const ProcessResult result = RunProcess(TSUBASAMI_CALC_PATH, {.arguments = {"--batch", "/nonexistent/rows.csv"}});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.err, "tsubasami-calc: cannot open /nonexistent/rows.csv: No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace tsubasami::cli

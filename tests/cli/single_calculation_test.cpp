@@ -1,0 +1,76 @@
+#include "cli/single_calculation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/decimal_separator.h"
+#include "cli/byte_stream.h"
+#include "cli/exit_codes.h"
+
+namespace tsubasami::cli {
+namespace {
+
+const std::string kBadInput = "入力に問題があります。\n半角英数字のみを入力してください。\n";
+const std::string kZeroElevation = "φ1またはφ2が0の場合は計算できません。\n";
+const std::string kNoSolution = "計算できませんでした。\n";
+const std::string kOverflow = "浮動小数点数のオーバーフロー.\n";
+const std::string kDomainError = "sqrt: DOMAIN error\n";
+
+struct SingleCase {
+  const char* name;
+  TCalcTexts texts;
+  int exit_code;
+  std::string out;
+  std::string err;
+};
+
+const SingleCase kSingleCases[] = {
+    // name                          L1       L2      T1      T2      P1     P2          exit           out       err
+    {"Height",                       {"100",  "100",  "45",   "45",   "45",  "45"},      kExitSuccess,  "70.7\n", ""},
+    {"SignedValuesAsTyped",          {"-5",   "-.5",  "-0",   "45",   "45",  "45"},      kExitSuccess,  "2.7\n",  ""},
+    {"StartingBoxesAreZeroElevation",{"0",    "0",    "0",    "0",    "0",   "0"},       kExitNoAnswer, "",       kZeroElevation},
+    {"FullWidthDigitsAreBadInput",   {"１２", "100",  "45",   "45",   "45",  "45"},      kExitNoAnswer, "",       kBadInput},
+    {"BadTextWinsOverZeroElevation", {"100",  "100",  "45",   "45",   "0",   "x"},       kExitNoAnswer, "",       kBadInput},
+    {"OutOfDoubleRangeIsBadInput",   {"100",  "100",  "45",   "45",   "45",  "1e400"},   kExitNoAnswer, "",       kBadInput},
+    {"DomainReportBeforeMessage",    {"100",  "100",  "135",  "135",  "45",  "45"},      kExitNoAnswer, "",       kDomainError + kNoSolution},
+    {"OverflowFault",                {"1e155","0",    "45",   "45",   "45",  "45"},      kExitNoAnswer, "",       kOverflow},
+};
+
+class SingleCalculationCases : public ::testing::TestWithParam<SingleCase> {
+ protected:
+  void SetUp() override { SetDecimalSeparator('.'); }
+};
+
+TEST_P(SingleCalculationCases, WritesAnswerOrMessage) {
+  StringSink out;
+  StringSink err;
+  EXPECT_EQ(RunSingleCalculation(GetParam().texts, out, err), GetParam().exit_code);
+  EXPECT_EQ(out.Text(), GetParam().out);
+  EXPECT_EQ(err.Text(), GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, SingleCalculationCases, ::testing::ValuesIn(kSingleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The overflow fault leaves the next calculation as good as new.
+TEST(SingleCalculationTest, CalculatesAfterOverflow) {
+  StringSink out;
+  StringSink err;
+  RunSingleCalculation({"1e155", "0", "45", "45", "45", "45"}, out, err);
+  EXPECT_EQ(RunSingleCalculation({"100", "100", "45", "45", "45", "45"}, out, err), kExitSuccess);
+  EXPECT_EQ(out.Text(), "70.7\n");
+}
+
+TEST(SingleCalculationTest, ReadsValuesWithCommaSeparator) {
+  SetDecimalSeparator(',');
+  StringSink out;
+  StringSink err;
+  const int exit_code = RunSingleCalculation({"100,0", "100", "45", "45", "45,0", "45"}, out, err);
+  SetDecimalSeparator('.');
+  EXPECT_EQ(exit_code, kExitSuccess);
+  EXPECT_EQ(out.Text(), "70.7\n");
+}
+
+}  // namespace
+}  // namespace tsubasami::cli

@@ -1,0 +1,118 @@
+#include "cli/tool.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "calc/decimal_separator.h"
+#include "cli/byte_stream.h"
+#include "cli/exit_codes.h"
+
+namespace tsubasami::cli {
+namespace {
+
+struct ToolRun {
+  int exit_code;
+  std::string out;
+  std::string err;
+};
+
+ToolRun RunToolOn(std::vector<const char*> arguments, std::string_view standard_input = "") {
+  SetDecimalSeparator('.');
+  MemorySource in(standard_input);
+  StringSink out;
+  StringSink err;
+  const int exit_code = RunTool(arguments, {in, out, err});
+  return {exit_code, out.Text(), err.Text()};
+}
+
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& content)
+      : path_(std::filesystem::temp_directory_path() /
+              ("tsubasami-tool-test-" + std::to_string(::getpid()) + ".csv")) {
+    std::ofstream(path_, std::ios::binary) << content;
+  }
+  ~TemporaryFile() { std::filesystem::remove(path_); }
+  std::string Path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST(ToolTest, HelpExplainsUnitsSeparatorAndBatchStatus) {
+  const ToolRun run = RunToolOn({"--help"});
+  EXPECT_EQ(run.exit_code, kExitSuccess);
+  EXPECT_EQ(run.err, "");
+  for (const char* phrase : {"ツバサミ", "degrees", "metres", "locale", "--batch [FILE]", "exit status is 0"}) {
+    EXPECT_NE(run.out.find(phrase), std::string::npos) << phrase;
+  }
+}
+
+TEST(ToolTest, VersionNamesProgram) {
+  const ToolRun run = RunToolOn({"--version"});
+  EXPECT_EQ(run.exit_code, kExitSuccess);
+  EXPECT_TRUE(run.out.starts_with("tsubasami-calc (ツバサミ) ")) << run.out;
+}
+
+TEST(ToolTest, WrongValueCountIsUsageError) {
+  const ToolRun run = RunToolOn({"100", "100", "45", "45", "45"});
+  EXPECT_EQ(run.exit_code, kExitTrouble);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("tsubasami-calc: expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got 5\n"
+                                  "Usage: tsubasami-calc L1 L2 θ1 θ2 φ1 φ2\n"))
+      << run.err;
+}
+
+TEST(ToolTest, ValuesAfterDoubleDashAreCalculated) {
+  const ToolRun run = RunToolOn({"--", "--help", "100", "45", "45", "45", "45"});
+  EXPECT_EQ(run.exit_code, kExitNoAnswer);
+  EXPECT_EQ(run.err, "入力に問題があります。\n半角英数字のみを入力してください。\n");
+}
+
+TEST(ToolTest, BatchReadsStandardInputWhenNoFileOrDash) {
+  for (const auto& arguments : {std::vector<const char*>{"--batch"}, std::vector<const char*>{"--batch", "-"}}) {
+    const ToolRun run = RunToolOn(arguments, "0,0,0,0,0,0\n");
+    EXPECT_EQ(run.exit_code, kExitSuccess);
+    EXPECT_EQ(run.out, "0,0,0,0,0,0,zero-elevation,\n");
+  }
+}
+
+TEST(ToolTest, BatchReadsFileAndNamesItInReports) {
+  const TemporaryFile file("100,100,135,135,45,45\n");
+  const ToolRun run = RunToolOn({"--batch", file.Path().c_str()});
+  EXPECT_EQ(run.exit_code, kExitSuccess);
+  EXPECT_EQ(run.out, "100,100,135,135,45,45,no-solution,\n");
+  EXPECT_EQ(run.err, file.Path() + ":1: sqrt: DOMAIN error\n");
+}
+
+struct UnreadableCase {
+  const char* name;
+  std::string path;
+  std::string err;
+};
+
+class UnreadableFileCases : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableFileCases, BatchStopsWithStatusTwo) {
+  const ToolRun run = RunToolOn({"--batch", GetParam().path.c_str()});
+  EXPECT_EQ(run.exit_code, kExitTrouble);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFileCases,
+    ::testing::Values(
+        UnreadableCase{"Missing", "/nonexistent/rows.csv",
+                       "tsubasami-calc: cannot open /nonexistent/rows.csv: No such file or directory\n"},
+        UnreadableCase{"Directory", "/", "tsubasami-calc: cannot read /: Is a directory\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tsubasami::cli
