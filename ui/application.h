@@ -1,0 +1,64 @@
+// The application object: title, icon, translations, the message-box service and the
+// general error display, and the catch-all that keeps exceptions away from Qt.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QTranslator>
+#include <exception>
+#include <memory>
+
+#include "ui/message_box.h"
+
+namespace tsubasami {
+
+class Exception;
+
+class TApplication : public QApplication {
+  Q_OBJECT
+
+ public:
+  // Loads Qt's Japanese texts, the window icon and the user's decimal separator, puts
+  // the floating-point unit in its starting state and routes the math library's domain
+  // error report into a box of its own.
+  TApplication(int& argc, char** argv);
+  ~TApplication() override;
+
+  static TApplication* Instance();
+
+  // The taskbar title and the caption of the error display. Until SetTitle, the
+  // executable's name with only its first letter in upper case ("Tsubasami").
+  const QString& Title() const { return title_; }
+  void SetTitle(const QString& title) { title_ = title; }
+
+  // Shows a modal box through the current service.
+  int MessageBox(const QString& text, const QString& caption, unsigned flags);
+  // Replaces the service (the application does not take ownership); nullptr puts the
+  // real boxes back.
+  void SetMessageBoxService(IMessageBoxService* service);
+
+  // The general error display: the message with the final "." rule, under the title,
+  // with the error icon and one OK button.
+  void ShowException(const Exception& exception);
+
+  // What happens to an exception that escaped an event handler: EAbort is dropped,
+  // any other Exception is shown, anything else is shown as an empty message.
+  // Never throws.
+  void HandleException(std::exception_ptr escaped) noexcept;
+
+  // Delivers the event; an exception that escapes its handling ends that event only.
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void LoadQtTranslations();
+
+  QString title_;
+  QTranslator qtTranslator_;
+  TQtMessageBoxService qtBoxes_;
+  IMessageBoxService* boxes_ = &qtBoxes_;
+};
+
+}  // namespace tsubasami

@@ -1,0 +1,100 @@
+#include "ui/form.h"
+
+#include <QAbstractButton>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+#include "ui/form_scaling.h"
+
+namespace tsubasami {
+namespace {
+
+constexpr Qt::KeyboardModifiers kEnterBlockers =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+// The selection of an unfocused box is not drawn: the inactive highlight is the box.
+void HideInactiveSelection(QLineEdit& edit) {
+  QPalette palette = edit.palette();
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Base));
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Text));
+  edit.setPalette(palette);
+}
+
+}  // namespace
+
+TForm::TForm(QWidget* owner) : QWidget(owner) {}
+
+void TForm::ApplyDesign(const TFormDesign& design) {
+  SetFixedFrame();
+  SetWindowFont(design);
+  setFixedSize(ScaleToFont(*this, design.clientSize, design.designTextHeight));
+  move(design.position);
+  AdoptControls();
+  FocusFirstTabStop();
+}
+
+void TForm::SetFixedFrame() {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+}
+
+void TForm::SetWindowFont(const TFormDesign& design) {
+  QFont font(design.fontFamily);
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(design.fontPixelSize);
+  setFont(font);
+}
+
+void TForm::AdoptControls() {
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!(control->focusPolicy() & Qt::TabFocus)) continue;
+    control->installEventFilter(this);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) HideInactiveSelection(*edit);
+    if (auto* button = qobject_cast<QPushButton*>(control); button && button->isDefault())
+      defaultButton_ = button;
+  }
+}
+
+void TForm::FocusFirstTabStop() {
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (!w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    w->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+    return;
+  }
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      HandleDialogKey(*static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event)))
+    return true;
+  return QWidget::eventFilter(watched, event);
+}
+
+bool TForm::HandleDialogKey(QWidget& control, const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!(key.modifiers() & kEnterBlockers) && defaultButton_) defaultButton_->click();
+      return true;
+    case Qt::Key_Escape:
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      if (!qobject_cast<QAbstractButton*>(&control)) return false;
+      focusNextPrevChild(key.key() == Qt::Key_Right || key.key() == Qt::Key_Down);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace tsubasami

@@ -1,0 +1,45 @@
+// The base of our windows: what a form does by itself under its stored design.
+//
+// A form sits at its stored place with a fixed frame (system menu, minimize and close
+// boxes, no maximize box), in the button-face colour, with one font for every control,
+// scaled to the font really drawn. Keys, as a dialog box handles them:
+//   Enter / keypad Enter        -> clicks the default button at once, on every key-down
+//                                  including auto-repeat; the control never sees the key
+//   Shift/Ctrl/Alt + Enter, Esc -> nothing
+//   Left/Up, Right/Down on a button -> focus to the previous / next tab stop
+// At first the focus is in the first tab stop, an edit box's text all selected; an edit
+// box's selection is hidden while the window is inactive.
+#pragma once
+
+#include <QWidget>
+
+#include "ui/form_design.h"
+
+class QKeyEvent;
+class QPushButton;
+
+namespace tsubasami {
+
+class TForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm(QWidget* owner = nullptr);
+
+ protected:
+  // Call once the controls exist (from the .ui file).
+  void ApplyDesign(const TFormDesign& design);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SetFixedFrame();
+  void SetWindowFont(const TFormDesign& design);
+  void AdoptControls();
+  void FocusFirstTabStop();
+  bool HandleDialogKey(QWidget& control, const QKeyEvent& key);
+
+  QPushButton* defaultButton_ = nullptr;
+};
+
+}  // namespace tsubasami
