@@ -1,0 +1,77 @@
+// The batch loop on an in-memory stream of typical rows: reading, calculating and
+// writing, and reading alone, in rows per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "calc/decimal_separator.h"
+#include "cli/batch.h"
+#include "cli/byte_stream.h"
+#include "cli/csv_reader.h"
+
+namespace {
+
+using tsubasami::cli::CsvReader;
+using tsubasami::cli::CsvRecord;
+using tsubasami::cli::DiscardSink;
+using tsubasami::cli::MemorySource;
+
+constexpr int kRows = 100000;
+
+// Field measurements as a club would type them: lengths to the decimetre, angles to
+// the tenth of a degree, a column-name row first.
+std::string TypicalRows(int rows) {
+  std::mt19937 random(20261215);
+  std::uniform_int_distribution<int> decimetres(500, 5000);
+  std::uniform_int_distribution<int> tenths_of_degree(50, 850);
+  std::string text = "L1,L2,T1,T2,P1,P2\n";
+  char line[96];
+  for (int row = 0; row < rows; ++row) {
+    const int length = std::snprintf(line, sizeof line, "%d.%d,%d.%d,%d.%d,%d.%d,%d.%d,%d.%d\n",
+        decimetres(random) / 10, decimetres(random) % 10, decimetres(random) / 10, decimetres(random) % 10,
+        tenths_of_degree(random) / 10, tenths_of_degree(random) % 10,
+        tenths_of_degree(random) / 10, tenths_of_degree(random) % 10,
+        tenths_of_degree(random) / 10, tenths_of_degree(random) % 10,
+        tenths_of_degree(random) / 10, tenths_of_degree(random) % 10);
+    text.append(line, static_cast<std::size_t>(length));
+  }
+  return text;
+}
+
+const std::string& Rows() {
+  static const std::string rows = TypicalRows(kRows);
+  return rows;
+}
+
+void BM_BatchTypicalRows(benchmark::State& state) {
+  tsubasami::SetDecimalSeparator('.');
+  const std::string& rows = Rows();
+  for (auto _ : state) {
+    MemorySource source(rows);
+    DiscardSink out;
+    DiscardSink err;
+    benchmark::DoNotOptimize(tsubasami::cli::RunBatch({source, "rows"}, out, err));
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
+}
+BENCHMARK(BM_BatchTypicalRows)->Unit(benchmark::kMillisecond);
+
+void BM_ReadRecordsOnly(benchmark::State& state) {
+  const std::string& rows = Rows();
+  for (auto _ : state) {
+    MemorySource source(rows);
+    CsvReader reader(source);
+    CsvRecord record;
+    std::size_t fields = 0;
+    while (reader.Next(record)) fields += record.fields.size();
+    benchmark::DoNotOptimize(fields);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
+}
+BENCHMARK(BM_ReadRecordsOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
