@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "calc/decimal_separator.h"
 #include "cli/byte_stream.h"
@@ -165,6 +167,42 @@ TEST(BatchTest, ManyRowsAllAnswered) {
   const BatchOutput output = RunOn(input);
   EXPECT_EQ(output.data_rows, 40000u);
   EXPECT_EQ(output.out, expected);
+}
+
+std::vector<std::vector<std::string>> ReadRows(const std::string& text) {
+  MemorySource source(text);
+  CsvReader reader(source);
+  CsvRecord record;
+  std::vector<std::vector<std::string>> rows;
+  while (reader.Next(record)) rows.emplace_back(record.fields.begin(), record.fields.end());
+  return rows;
+}
+
+// Bytes that matter to the layout, digits, and a few others, NUL among them.
+std::string RandomInput(std::mt19937& random) {
+  static constexpr std::string_view kAlphabet("\",,,\t\n\n\r#  0123456789.-e\0x\x80\xff", 25);
+  std::uniform_int_distribution<std::size_t> length(0, 400);
+  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::string text(length(random), ' ');
+  for (char& byte : text) byte = kAlphabet[pick(random)];
+  return text;
+}
+
+// Whatever the bytes, reading the output back gives every input row with its fields
+// unchanged and two more after them.
+TEST(BatchTest, RandomBytesKeepEveryRowAndField) {
+  std::mt19937 random(20261215);
+  for (int round = 0; round < 500; ++round) {
+    const std::string input = RandomInput(random);
+    SCOPED_TRACE(::testing::PrintToString(input));
+    const auto input_rows = ReadRows(input);
+    const auto output_rows = ReadRows(RunOn(input).out);
+    ASSERT_EQ(output_rows.size(), input_rows.size());
+    for (std::size_t i = 0; i < input_rows.size(); ++i) {
+      ASSERT_EQ(output_rows[i].size(), input_rows[i].size() + 2);
+      EXPECT_TRUE(std::equal(input_rows[i].begin(), input_rows[i].end(), output_rows[i].begin()));
+    }
+  }
 }
 
 }  // namespace
