@@ -15,22 +15,13 @@ constexpr std::size_t kValuesPerRow = 6;
 constexpr std::string_view kBadRowOutcome = "bad-row";
 
 bool IsColumnNames(const CsvRecord& record) {
-  if (record.problem != RecordProblem::kNone || record.fields.empty()) return false;
+  if (record.problems.Any() || record.fields.empty()) return false;
   for (const std::string_view field : record.fields) {
     if (ConvertsAsNumber(field)) return false;
   }
   return true;
 }
 
-std::string_view DescribeProblem(RecordProblem problem) {
-  switch (problem) {
-    case RecordProblem::kNone: return "";
-    case RecordProblem::kTextAfterQuote: return "text after a closing quote";
-    case RecordProblem::kUnclosedQuote: return "quoted field not closed at the end of the input";
-    case RecordProblem::kTooLong: return "row too long; its fields are left out";
-  }
-  return "";
-}
 
 TCalcTexts TextsOf(std::span<const std::string_view> fields) {
   return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
@@ -47,6 +38,7 @@ class BatchRun {
   void WriteColumnNames(const CsvRecord& record);
   void WriteRow(const CsvRecord& record);
   void WriteOutcome(std::string_view outcome, std::string_view answer);
+  void ReportProblems(const CsvRecord& record);
   void Report(std::size_t line, std::string_view text);
   void ReportQuietly(std::string_view text);
 
@@ -82,10 +74,10 @@ void BatchRun::WriteColumnNames(const CsvRecord& record) {
 }
 
 void BatchRun::WriteRow(const CsvRecord& record) {
-  if (record.problem == RecordProblem::kTooLong) rows_.Field("");
+  if (record.problems.too_long) rows_.Field("");
   for (const std::string_view field : record.fields) rows_.Field(field);
-  if (record.problem != RecordProblem::kNone) {
-    Report(record.first_line, DescribeProblem(record.problem));
+  if (record.problems.Any()) {
+    ReportProblems(record);
     WriteOutcome(kBadRowOutcome, "");
     return;
   }
@@ -102,6 +94,13 @@ void BatchRun::WriteOutcome(std::string_view outcome, std::string_view answer) {
   rows_.Field(outcome);
   rows_.Field(answer);
   rows_.EndRow();
+}
+
+void BatchRun::ReportProblems(const CsvRecord& record) {
+  const RecordProblems& problems = record.problems;
+  if (problems.text_after_quote) Report(record.first_line, "text after a closing quote");
+  if (problems.unclosed_quote) Report(record.first_line, "quoted field not closed at the end of the input");
+  if (problems.too_long) Report(record.first_line, "row too long; its fields are left out");
 }
 
 void BatchRun::Report(std::size_t line, std::string_view text) {

@@ -127,14 +127,14 @@ void CsvReader::ReadRecord() {
   state_ = State::kFieldStart;
   after_closing_quote_ = false;
   record_had_quote_ = false;
-  problem_ = RecordProblem::kNone;
+  problems_ = {};
   record_line_ = line_;
   for (;;) {
     if (!HasByte()) break;
     if (Step()) return;
   }
   // The input ended inside the record.
-  if (state_ == State::kQuoted) Flag(RecordProblem::kUnclosedQuote);
+  if (state_ == State::kQuoted) problems_.unclosed_quote = true;
   EndField();
 }
 
@@ -203,7 +203,7 @@ bool CsvReader::StepCarriageReturn() {
     return true;
   }
   // A lone CR is text.
-  if (after_closing_quote_) Flag(RecordProblem::kTextAfterQuote);
+  if (after_closing_quote_) problems_.text_after_quote = true;
   Store('\r');
   state_ = State::kUnquoted;
   return false;
@@ -226,7 +226,7 @@ bool CsvReader::EndOfTextOutsideQuotes(char byte) {
     state_ = State::kFieldStart;
     return false;
   }
-  if (after_closing_quote_) Flag(RecordProblem::kTextAfterQuote);
+  if (after_closing_quote_) problems_.text_after_quote = true;
   Store(byte);
   state_ = State::kUnquoted;
   return false;
@@ -234,33 +234,31 @@ bool CsvReader::EndOfTextOutsideQuotes(char byte) {
 
 void CsvReader::Store(const char* begin, const char* end) {
   const auto count = static_cast<std::size_t>(end - begin);
-  if (count == 0 || problem_ == RecordProblem::kTooLong) return;
+  if (count == 0 || problems_.too_long) return;
   if (count > limits_.max_record_bytes - content_.size()) {
-    Flag(RecordProblem::kTooLong);
+    MarkTooLong();
     return;
   }
   content_.append(begin, count);
 }
 
 void CsvReader::EndField() {
-  if (problem_ == RecordProblem::kTooLong) return;
+  if (problems_.too_long) return;
   if (field_ends_.size() == limits_.max_fields) {
-    Flag(RecordProblem::kTooLong);
+    MarkTooLong();
     return;
   }
   field_ends_.push_back(content_.size());
 }
 
-void CsvReader::Flag(RecordProblem problem) {
-  problem_ = std::max(problem_, problem);
-  if (problem_ == RecordProblem::kTooLong) {
-    content_.clear();
-    field_ends_.clear();
-  }
+void CsvReader::MarkTooLong() {
+  problems_.too_long = true;
+  content_.clear();
+  field_ends_.clear();
 }
 
 bool CsvReader::IsBlank() const {
-  return problem_ == RecordProblem::kNone && !record_had_quote_ && field_ends_.size() == 1 &&
+  return !problems_.Any() && !record_had_quote_ && field_ends_.size() == 1 &&
          content_.empty();
 }
 
@@ -272,7 +270,7 @@ void CsvReader::Publish(CsvRecord& record) const {
     begin = end;
   }
   record.first_line = record_line_;
-  record.problem = problem_;
+  record.problems = problems_;
 }
 
 }  // namespace tsubasami::cli

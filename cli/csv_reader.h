@@ -18,7 +18,7 @@
 //   a,b\n          -> ["a", "b"]
 //   1,5\t2\r\n     -> ["1,5", "2"]       (tab-separated from here on)
 //   "say ""hi"""   -> ["say \"hi\""]
-//   "open          -> ["open"] with kUnclosedQuote
+//   "open          -> ["open"] with problems.unclosed_quote
 #pragma once
 
 #include <array>
@@ -32,22 +32,24 @@
 
 namespace tsubasami::cli {
 
-// What was wrong with a record's layout, worst last.
-enum class RecordProblem {
-  kNone,
-  kTextAfterQuote,  // bytes between a closing quote and the next delimiter or line end
-  kUnclosedQuote,   // the input ended inside a quoted field
-  kTooLong,         // over the limits; the record's fields are not kept
+// What was wrong with a record's layout.
+struct RecordProblems {
+  bool text_after_quote = false;  // bytes between a closing quote and the next delimiter or line end
+  bool unclosed_quote = false;    // the input ended inside a quoted field
+  bool too_long = false;          // over the limits; the record's fields are not kept
+
+  bool Any() const { return text_after_quote || unclosed_quote || too_long; }
+  friend bool operator==(const RecordProblems&, const RecordProblems&) = default;
 };
 
 struct CsvRecord {
   std::vector<std::string_view> fields;  // valid until the next call of Next
   std::size_t first_line = 0;            // 1-based line on which the record starts
-  RecordProblem problem = RecordProblem::kNone;
+  RecordProblems problems;
 };
 
 struct CsvReaderLimits {
-  std::size_t max_record_bytes = std::size_t{64} << 20;  // field contents together
+  std::size_t max_record_bytes = std::size_t{16} << 20;  // field contents together
   std::size_t max_fields = 4096;
   std::size_t buffer_bytes = std::size_t{1} << 16;
 };
@@ -83,7 +85,7 @@ class CsvReader {
   void Store(const char* begin, const char* end);
   void Store(char byte) { Store(&byte, &byte + 1); }
   void EndField();
-  void Flag(RecordProblem problem);
+  void MarkTooLong();
   bool IsBlank() const;
   void Publish(CsvRecord& record) const;
 
@@ -103,7 +105,7 @@ class CsvReader {
   bool after_closing_quote_ = false;
   bool record_had_quote_ = false;
   std::size_t record_line_ = 1;
-  RecordProblem problem_ = RecordProblem::kNone;
+  RecordProblems problems_;
   std::string content_;
   std::vector<std::size_t> field_ends_;
 };

@@ -15,7 +15,7 @@ using namespace std::string_literals;
 struct ExpectedRecord {
   std::vector<std::string> fields;
   std::size_t first_line;
-  RecordProblem problem = RecordProblem::kNone;
+  RecordProblems problems = {};
 };
 
 struct ReaderCase {
@@ -29,7 +29,7 @@ std::vector<ExpectedRecord> ReadAll(ByteSource& source, CsvReaderLimits limits =
   CsvRecord record;
   std::vector<ExpectedRecord> records;
   while (reader.Next(record)) {
-    records.push_back({{record.fields.begin(), record.fields.end()}, record.first_line, record.problem});
+    records.push_back({{record.fields.begin(), record.fields.end()}, record.first_line, record.problems});
   }
   return records;
 }
@@ -40,12 +40,13 @@ void ExpectRecords(const std::vector<ExpectedRecord>& actual, const std::vector<
     SCOPED_TRACE("record " + std::to_string(i));
     EXPECT_EQ(actual[i].fields, expected[i].fields);
     EXPECT_EQ(actual[i].first_line, expected[i].first_line);
-    EXPECT_EQ(actual[i].problem, expected[i].problem);
+    EXPECT_EQ(actual[i].problems, expected[i].problems);
   }
 }
 
-constexpr auto kTextAfterQuote = RecordProblem::kTextAfterQuote;
-constexpr auto kUnclosedQuote = RecordProblem::kUnclosedQuote;
+constexpr RecordProblems kTextAfterQuote{.text_after_quote = true};
+constexpr RecordProblems kUnclosedQuote{.unclosed_quote = true};
+constexpr RecordProblems kTooLong{.too_long = true};
 const std::string kBom = "\xEF\xBB\xBF";
 
 const ReaderCase kReaderCases[] = {
@@ -104,16 +105,21 @@ INSTANTIATE_TEST_SUITE_P(Layouts, CsvReaderCases, ::testing::ValuesIn(kReaderCas
 TEST(CsvReaderLimitsTest, RecordOverByteLimitLosesFieldsAndReadingGoesOn) {
   MemorySource source("12345,6789\n1234,5\n\"12345\n6789\"\nok\n");
   ExpectRecords(ReadAll(source, {.max_record_bytes = 8}),
-                {{{}, 1, RecordProblem::kTooLong},
+                {{{}, 1, kTooLong},
                  {{"1234", "5"}, 2},
-                 {{}, 3, RecordProblem::kTooLong},
+                 {{}, 3, kTooLong},
                  {{"ok"}, 5}});
 }
 
 TEST(CsvReaderLimitsTest, RecordOverFieldLimitLosesFields) {
   MemorySource source("1,2,3,4\n1,2,3\n");
   ExpectRecords(ReadAll(source, {.max_fields = 3}),
-                {{{}, 1, RecordProblem::kTooLong}, {{"1", "2", "3"}, 2}});
+                {{{}, 1, kTooLong}, {{"1", "2", "3"}, 2}});
+}
+
+TEST(CsvReaderLimitsTest, UnclosedQuoteOverLimitSaysBoth) {
+  MemorySource source("1,\"2\n3,4\n5,6\n");
+  ExpectRecords(ReadAll(source, {.max_record_bytes = 4}), {{{}, 1, {.unclosed_quote = true, .too_long = true}}});
 }
 
 TEST(CsvReaderLimitsTest, FieldOfMegabytesIsKeptWhole) {

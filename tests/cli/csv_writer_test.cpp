@@ -56,7 +56,7 @@ TEST_P(CsvWriterCases, ReadsBackAsTheSameFields) {
   CsvRecord record;
   ASSERT_TRUE(reader.Next(record));
   EXPECT_EQ(std::vector<std::string>(record.fields.begin(), record.fields.end()), GetParam().fields);
-  EXPECT_EQ(record.problem, RecordProblem::kNone);
+  EXPECT_FALSE(record.problems.Any());
 }
 
 INSTANTIATE_TEST_SUITE_P(Quoting, CsvWriterCases, ::testing::ValuesIn(kWriterCases),
