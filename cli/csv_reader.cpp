@@ -7,14 +7,20 @@ namespace tsubasami::cli {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Room for the byte order mark and a little more.
+constexpr std::size_t kMinimumBufferBytes = 4;
+
+CsvReaderLimits WithUsableBuffer(CsvReaderLimits limits) {
+  limits.buffer_bytes = std::max(limits.buffer_bytes, kMinimumBufferBytes);
+  return limits;
+}
 
 std::size_t ByteIndex(char byte) { return static_cast<unsigned char>(byte); }
 
 }  // namespace
 
 CsvReader::CsvReader(ByteSource& source, CsvReaderLimits limits)
-    : source_(source), limits_(limits), buffer_(new char[std::max<std::size_t>(limits.buffer_bytes, 4)]) {
-  limits_.buffer_bytes = std::max<std::size_t>(limits.buffer_bytes, 4);
+    : source_(source), limits_(WithUsableBuffer(limits)), buffer_(new char[limits_.buffer_bytes]) {
   pos_ = end_ = buffer_.get();
   for (char byte : {',', '\t', '\n', '\r'}) ends_unquoted_run_[ByteIndex(byte)] = true;
 }
@@ -108,7 +114,8 @@ bool CsvReader::SkipCommentLines() {
   while (HasByte()) {
     if (*pos_ != '#') return true;
     for (;;) {
-      const char* newline = static_cast<const char*>(std::memchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_)));
+      const auto available = static_cast<std::size_t>(end_ - pos_);
+      const char* newline = static_cast<const char*>(std::memchr(pos_, '\n', available));
       if (newline != nullptr) {
         pos_ = newline + 1;
         ++line_;
@@ -258,8 +265,7 @@ void CsvReader::MarkTooLong() {
 }
 
 bool CsvReader::IsBlank() const {
-  return !problems_.Any() && !record_had_quote_ && field_ends_.size() == 1 &&
-         content_.empty();
+  return !problems_.Any() && !record_had_quote_ && field_ends_.size() == 1 && content_.empty();
 }
 
 void CsvReader::Publish(CsvRecord& record) const {
