@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "cli/buffered_writer.h"
@@ -21,7 +22,6 @@ bool IsColumnNames(const CsvRecord& record) {
   }
   return true;
 }
-
 
 TCalcTexts TextsOf(std::span<const std::string_view> fields) {
   return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
