@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace tsubasami::cli::testing {
 namespace {
@@ -43,6 +45,19 @@ class StreamFiles {
   fs::path directory_;
 };
 
+// The test's own environment (sanitizer options among it) without its locale
+// settings, then the request's variables.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& requested) {
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view text(*variable);
+    if (text.starts_with("LC_") || text.starts_with("LANG=") || text.starts_with("LANGUAGE=")) continue;
+    environment.emplace_back(text);
+  }
+  environment.insert(environment.end(), requested.begin(), requested.end());
+  return environment;
+}
+
 int WaitForExit(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
@@ -65,7 +80,7 @@ ProcessResult RunProcess(const std::string& program, const ProcessRequest& reque
 
   std::vector<std::string> argv_texts = {program};
   argv_texts.insert(argv_texts.end(), request.arguments.begin(), request.arguments.end());
-  std::vector<std::string> environment = request.environment;
+  std::vector<std::string> environment = ChildEnvironment(request.environment);
   std::vector<char*> argv = NullTerminated(argv_texts);
   std::vector<char*> envp = NullTerminated(environment);
 

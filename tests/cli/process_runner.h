@@ -15,6 +15,7 @@ struct ProcessResult {
 struct ProcessRequest {
   std::vector<std::string> arguments = {};      // without the program name
   std::string standard_input = {};               // fed from a file; empty input if empty
+  // Added to the test's environment, whose locale variables are left out.
   std::vector<std::string> environment = {"LC_ALL=C"};
 };
 
