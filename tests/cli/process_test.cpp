@@ -1,6 +1,8 @@
 // A few runs of the real executable: what a shell script sees.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "process_runner.h"
@@ -59,6 +61,46 @@ TEST(ProcessTest, MissingBatchFileIsStatusTwo) {
   const ProcessResult result = RunProcess(TSUBASAMI_CALC_PATH, {.arguments = {"--batch", "/nonexistent/rows.csv"}});
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(result.err, "tsubasami-calc: cannot open /nonexistent/rows.csv: No such file or directory\n");
+}
+
+// A locale whose decimal separator is ",", compiled into a temporary folder.
+class CommaLocale {
+ public:
+  CommaLocale()
+      : folder_(std::filesystem::temp_directory_path() / ("tsubasami-locale-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    const std::string locale = (folder_ / "de_DE.UTF-8").string();
+    const ProcessResult compiled =
+        RunProcess("/usr/bin/localedef", {.arguments = {"-i", "de_DE", "-f", "UTF-8", locale}});
+    ready_ = compiled.exit_code == 0;
+  }
+  ~CommaLocale() { std::filesystem::remove_all(folder_); }
+  bool Ready() const { return ready_; }
+  std::vector<std::string> Environment() const {
+    return {"LOCPATH=" + folder_.string(), "LC_ALL=de_DE.UTF-8"};
+  }
+
+ private:
+  std::filesystem::path folder_;
+  bool ready_ = false;
+};
+
+TEST(ProcessTest, ValuesUseTheLocaleDecimalSeparator) {
+  if (!std::filesystem::exists("/usr/bin/localedef")) GTEST_SKIP() << "localedef is not installed";
+  const CommaLocale locale;
+  if (!locale.Ready()) GTEST_SKIP() << "cannot compile the de_DE locale";
+
+  const ProcessResult single = RunProcess(
+      TSUBASAMI_CALC_PATH, {.arguments = {"100,0", "100", "45", "45", "45,0", "45"}, .environment = locale.Environment()});
+  EXPECT_EQ(single.exit_code, 0);
+  EXPECT_EQ(single.out, "70.7\n");
+
+  const ProcessResult batch = RunProcess(TSUBASAMI_CALC_PATH, {.arguments = {"--batch"},
+                                                               .standard_input = "100,0\t100\t45\t45\t45\t45\n",
+                                                               .environment = locale.Environment()});
+  EXPECT_EQ(batch.exit_code, 0);
+  EXPECT_EQ(batch.out, "\"100,0\",100,45,45,45,45,ok,70.7\n");
 }
 
 }  // namespace
