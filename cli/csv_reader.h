@@ -49,7 +49,7 @@ struct CsvRecord {
 };
 
 struct CsvReaderLimits {
-  std::size_t max_record_bytes = std::size_t{16} << 20;  // field contents together
+  std::size_t max_record_bytes = std::size_t{16} << 20;  // field contents together (--help says 16 MiB)
   std::size_t max_fields = 4096;
   std::size_t buffer_bytes = std::size_t{1} << 16;
 };
