@@ -17,6 +17,8 @@ int main(int argc, char* argv[]) {
   tsubasami::cli::FileDescriptorSink out(STDOUT_FILENO, "standard output");
   tsubasami::cli::FileDescriptorSink err(STDERR_FILENO, "standard error");
 
-  const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
+  // argc may be 0 when a program starts this one with an empty argument list.
+  const auto count = argc > 1 ? static_cast<std::size_t>(argc - 1) : std::size_t{0};
+  const std::span<const char* const> arguments(argc > 1 ? argv + 1 : argv, count);
   return tsubasami::cli::RunTool(arguments, {in, out, err});
 }
