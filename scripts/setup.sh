@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   fonts-ipafont-gothic
   xvfb xauth x11-utils imagemagick
-  locales appstream desktop-file-utils
+  locales appstream desktop-file-utils time
 )
 
 missing=()
