@@ -26,7 +26,10 @@ char ReadLocaleSeparator() {
 
 char DecimalSeparator() { return g_separator.load(std::memory_order_relaxed); }
 
-void SetDecimalSeparator(char separator) { g_separator.store(separator, std::memory_order_relaxed); }
+void SetDecimalSeparator(char separator) {
+  // A NUL ends every text, so it could never be typed as the separator.
+  g_separator.store(separator == '\0' ? '.' : separator, std::memory_order_relaxed);
+}
 
 char RefreshDecimalSeparator() {
   const char separator = ReadLocaleSeparator();

@@ -5,6 +5,7 @@ namespace tsubasami {
 
 // The current separator; "." until something sets it.
 char DecimalSeparator();
+// A NUL separator is taken as ".".
 void SetDecimalSeparator(char separator);
 
 // Reads the separator of the user's numeric locale (LC_ALL, LC_NUMERIC, LANG) afresh

@@ -17,78 +17,74 @@ constexpr int kExponentReadLimit = 500;
 // From 10^-5120 on, scaling gives zero outright.
 constexpr std::uint64_t kScaleToZeroMagnitude = 5120;
 
-class TextReader {
- public:
-  explicit TextReader(std::string_view text) : text_(text) {}
+unsigned DigitValue(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 
-  // A NUL byte ends the text; no other character can match at its place.
-  bool AtEnd() const { return pos_ == text_.size() || text_[pos_] == '\0'; }
-  std::size_t Position() const { return pos_; }
+// A position in the text. A NUL byte ends the text: no rule accepts it, so scanning
+// stops there, and the end test treats it as the end.
+struct Cursor {
+  const char* at;
+  const char* end;
+
+  bool AtEnd() const { return at == end || *at == '\0'; }
   bool Take(char c) {
-    if (AtEnd() || text_[pos_] != c) return false;
-    ++pos_;
+    if (at == end || *at != c) return false;
+    ++at;
     return true;
   }
-  int TakeDigit() {  // the digit's value, or -1 (nothing taken)
-    if (AtEnd() || text_[pos_] < '0' || text_[pos_] > '9') return -1;
-    return text_[pos_++] - '0';
-  }
+  bool AtDigit() const { return at != end && DigitValue(*at) <= 9; }
   void SkipSpaces() {
     while (Take(' ')) {
     }
   }
-
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
 };
 
 // The accumulator A of step after step A = A * 10 + digit, each operation rounded to
 // extended. While A is an integer below 2^64 both operations are exact, so A is held
-// as such an integer until it outgrows it; the values are the same.
+// as such an integer until it outgrows it; the value is the same.
 class DigitAccumulator {
  public:
-  void Push(int digit) {
-    if (exact_ && integer_ <= kExactLimit) {
-      integer_ = integer_ * 10 + static_cast<std::uint64_t>(digit);
-      return;
-    }
-    PushRounded(digit);
+  // Takes every digit at the cursor; returns how many.
+  std::uint64_t Read(Cursor& c) {
+    const char* const first = c.at;
+    if (exact_) ReadExact(c);
+    if (!exact_) ReadRounded(c);
+    return static_cast<std::uint64_t>(c.at - first);
   }
   long double Value() const { return exact_ ? static_cast<long double>(integer_) : value_; }
 
  private:
-  [[gnu::noinline]] void PushRounded(int digit) {
-    if (exact_) value_ = static_cast<long double>(integer_);  // below 2^64: exact
-    exact_ = false;
-    value_ = value_ * 10.0L;
-    value_ = value_ + digit;
+  static constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
+
+  void ReadExact(Cursor& c) {
+    for (; c.AtDigit(); ++c.at) {
+      if (integer_ > kExactLimit) {
+        value_ = static_cast<long double>(integer_);  // below 2^64: exact
+        exact_ = false;
+        return;
+      }
+      integer_ = integer_ * 10 + DigitValue(*c.at);
+    }
+  }
+  void ReadRounded(Cursor& c) {
+    for (; c.AtDigit(); ++c.at) {
+      value_ = value_ * 10.0L;
+      value_ = value_ + DigitValue(*c.at);
+    }
   }
 
-  static constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
   std::uint64_t integer_ = 0;
   long double value_ = 0.0L;
   bool exact_ = true;
 };
 
-// Pushes every digit at the reader into `a`; returns how many there were.
-inline std::uint64_t AccumulateDigits(TextReader& reader, DigitAccumulator& a) {
-  std::uint64_t count = 0;
-  for (int digit = reader.TakeDigit(); digit >= 0; digit = reader.TakeDigit(), ++count) a.Push(digit);
-  return count;
-}
-
 // "e" or "E", one optional sign, then digits until one takes the value to 500 or more.
-std::int64_t ReadExponent(TextReader& reader) {
-  if (!reader.Take('e') && !reader.Take('E')) return 0;
-  const bool negative = reader.Take('-');
-  if (!negative) reader.Take('+');
-  int value = 0;
-  for (int digit = reader.TakeDigit(); digit >= 0; digit = reader.TakeDigit()) {
-    value = value * 10 + digit;
-    if (value >= kExponentReadLimit) break;
-  }
-  return negative ? -value : value;
+std::int64_t ReadExponent(Cursor& c) {
+  if (!c.Take('e') && !c.Take('E')) return 0;
+  const bool negative = c.Take('-');
+  if (!negative) c.Take('+');
+  unsigned value = 0;
+  for (; c.AtDigit() && value < kExponentReadLimit; ++c.at) value = value * 10 + DigitValue(*c.at);
+  return negative ? -static_cast<std::int64_t>(value) : value;
 }
 
 // A * 10^x or A / 10^-x by the three tables; a positive x never exceeds 4999.
@@ -114,20 +110,22 @@ long double Scale(long double a, std::int64_t x) {
 // The grammar and the arithmetic. An overflow in any step leaves an infinity behind
 // (nothing can turn it back into a finite value but the scaling to zero, so that is
 // tested before it), and no step can be invalid: an infinity is exactly an overflow.
-[[gnu::noinline]] std::optional<long double> ReadNumber(TextReader reader, char separator) {
+[[gnu::noinline]] std::optional<long double> ReadNumber(Cursor c, char separator) {
+  c.SkipSpaces();
+  const bool negative = c.Take('-');
+  if (!negative) c.Take('+');
+  const char* const start = c.at;
   DigitAccumulator digits;
-  reader.SkipSpaces();
-  const bool negative = reader.Take('-');
-  if (!negative) reader.Take('+');
-  const std::size_t start = reader.Position();
-  AccumulateDigits(reader, digits);
+  digits.Read(c);
   std::int64_t x = 0;
-  if (reader.Take(separator)) x = -static_cast<std::int64_t>(AccumulateDigits(reader, digits));
-  if (reader.Position() == start) return std::nullopt;
-  x += ReadExponent(reader);
-  reader.SkipSpaces();
-  if (!reader.AtEnd() || std::isinf(digits.Value())) return std::nullopt;
-  const long double a = Scale(digits.Value(), x);
+  if (c.Take(separator)) x = -static_cast<std::int64_t>(digits.Read(c));
+  if (c.at == start) return std::nullopt;
+  x += ReadExponent(c);
+  c.SkipSpaces();
+  if (!c.AtEnd()) return std::nullopt;
+  const long double accumulated = digits.Value();
+  if (std::isinf(accumulated)) return std::nullopt;
+  const long double a = Scale(accumulated, x);
   if (std::isinf(a)) return std::nullopt;
   return negative ? -a : a;
 }
@@ -136,7 +134,7 @@ long double Scale(long double a, std::int64_t x) {
 
 std::optional<long double> ParseFloatText(std::string_view text) {
   const ScopedControlWord conversion_mode(kConversionControlWord);
-  return ReadNumber(TextReader(text), DecimalSeparator());
+  return ReadNumber(Cursor{text.data(), text.data() + text.size()}, DecimalSeparator());
 }
 
 }  // namespace tsubasami

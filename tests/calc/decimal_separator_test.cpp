@@ -29,6 +29,11 @@ class DecimalSeparatorTest : public ::testing::Test {
   void TearDown() override { SetDecimalSeparator('.'); }
 };
 
+TEST_F(DecimalSeparatorTest, NulCannotBeTheSeparator) {
+  SetDecimalSeparator('\0');
+  EXPECT_EQ(DecimalSeparator(), '.');
+}
+
 TEST_F(DecimalSeparatorTest, CLocaleGivesAPoint) {
   SetDecimalSeparator(',');
   ScopedEnv all("LC_ALL", "C");
