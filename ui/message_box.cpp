@@ -1,6 +1,7 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -18,11 +19,20 @@ QMessageBox::Icon IconFor(unsigned flags) {
   }
 }
 
+// The program's own window: the active one, else the first visible window that is not
+// itself a box (between two boxes no window may be active yet).
+QWidget* ProgramWindow() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && !qobject_cast<QDialog*>(window)) return window;
+  return nullptr;
+}
+
 }  // namespace
 
 int TQtMessageBoxService::MessageBox(const QString& text, const QString& caption,
                                      unsigned flags) {
-  const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+  const QPointer<QWidget> previouslyActive = ProgramWindow();
   QWidget* owner = (flags & mbTaskModal) ? nullptr : previouslyActive.data();
   QMessageBox box(IconFor(flags), caption, text, QMessageBox::Ok, owner);
   box.setWindowModality(Qt::ApplicationModal);

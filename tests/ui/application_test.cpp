@@ -1,0 +1,153 @@
+// The application shell: the error display's text rule, where escaping exceptions go,
+// Qt's Japanese texts, the decimal separator on a locale change.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <functional>
+#include <memory>
+#include <QtTest>
+#include <stdexcept>
+
+#include "calc/decimal_separator.h"
+#include "calc/exceptions.h"
+#include "ui/application.h"
+#include "ui/error_display.h"
+#include "ui/form_scaling.h"
+#include "ui_test_support.h"
+
+using namespace tsubasami;
+using namespace tsubasami::testing;
+
+namespace {
+
+// Throws what it is told to whenever it receives an event.
+class TThrowingObject : public QObject {
+ public:
+  explicit TThrowingObject(std::function<void()> thrower) : thrower_(std::move(thrower)) {}
+  bool event(QEvent*) override {
+    thrower_();
+    return true;
+  }
+
+ private:
+  std::function<void()> thrower_;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::function<void()>)
+
+class ApplicationTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init() { TApplication::Instance()->SetMessageBoxService(&boxes_); }
+  void cleanup() {
+    TApplication::Instance()->SetMessageBoxService(nullptr);
+    boxes_.shown.clear();
+  }
+
+  void errorTextFinalPeriod_data() {
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ends in a Japanese character") << QByteArray("浮動小数点数のオーバーフロー")
+                                                  << QStringLiteral("浮動小数点数のオーバーフロー.");
+    QTest::newRow("ends in the Japanese full stop") << QByteArray("計算できませんでした。")
+                                                    << QStringLiteral("計算できませんでした。.");
+    QTest::newRow("ends in a period") << QByteArray("done.") << QStringLiteral("done.");
+    QTest::newRow("ends in '-', below the period") << QByteArray("a-") << QStringLiteral("a-");
+    QTest::newRow("ends in '/', just above it") << QByteArray("a/") << QStringLiteral("a/.");
+    QTest::newRow("ends in a space") << QByteArray("a ") << QStringLiteral("a ");
+    QTest::newRow("ends in a letter") << QByteArray("EAccessViolation")
+                                      << QStringLiteral("EAccessViolation.");
+    QTest::newRow("empty") << QByteArray() << QString();
+  }
+  void errorTextFinalPeriod() {
+    QFETCH(QByteArray, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorDisplayText(message.toStdString()), shown);
+  }
+
+  void escapedExceptionRouting_data() {
+    QTest::addColumn<std::function<void()>>("thrower");
+    QTest::addColumn<QStringList>("texts");
+    using F = std::function<void()>;
+    QTest::newRow("overflow fault") << F([] { throw EOverflow(); })
+                                    << QStringList{QStringLiteral("浮動小数点数のオーバーフロー.")};
+    QTest::newRow("zero divide fault") << F([] { throw EZeroDivide(); })
+                                       << QStringList{QStringLiteral("0 による浮動小数点数除算.")};
+    QTest::newRow("plain Exception") << F([] { throw Exception("壊れました"); })
+                                     << QStringList{QStringLiteral("壊れました.")};
+    QTest::newRow("EAbort is silent") << F([] { throw EAbort(); }) << QStringList{};
+    QTest::newRow("foreign exception, empty text") << F([] { throw std::runtime_error("x"); })
+                                                   << QStringList{QString()};
+    QTest::newRow("non-exception object, empty text") << F([] { throw 42; })
+                                                      << QStringList{QString()};
+  }
+  // Whatever escapes an event handler is caught by notify and goes on to the display.
+  void escapedExceptionRouting() {
+    QFETCH(std::function<void()>, thrower);
+    QFETCH(QStringList, texts);
+    TThrowingObject target(thrower);
+    QEvent event(QEvent::User);
+    QCOMPARE(QCoreApplication::sendEvent(&target, &event), false);
+    QCOMPARE(boxes_.shown.size(), texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+      QCOMPARE(boxes_.shown[i], (TShownBox{texts[i], QStringLiteral("ツバサミ"), 0x10}));
+    }
+  }
+
+  // The application goes on after a fault: the next event is delivered normally.
+  void applicationGoesOnAfterFault() {
+    TThrowingObject failing([] { throw EOverflow(); });
+    QEvent first(QEvent::User);
+    QCoreApplication::sendEvent(&failing, &first);
+    QLineEdit edit;
+    QTest::keyClicks(&edit, QStringLiteral("12"));
+    QCOMPARE(edit.text(), QStringLiteral("12"));
+  }
+
+  void qtTextsAreJapanese() {
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("コピー(&C)"));
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) texts << action->text();
+    QVERIFY2(texts.join(u' ').contains(QStringLiteral("貼り付け")), qPrintable(texts.join(u' ')));
+  }
+
+  void localeChangeRereadsSeparator() {
+    SetDecimalSeparator(',');
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    QCOMPARE(DecimalSeparator(), RefreshDecimalSeparator());
+    QCOMPARE(DecimalSeparator(), '.');  // the tests run under the C locale
+  }
+
+  void mulDivRoundHalvesAwayFromZero_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("numerator");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("exact") << 26 << 17 << 13 << 34;
+    QTest::newRow("below half rounds down") << 60 << 17 << 13 << 78;   // 78.46
+    QTest::newRow("above half rounds up") << 402 << 14 << 13 << 433;   // 432.92
+    QTest::newRow("positive half goes up") << 13 << 3 << 2 << 20;      // 19.5
+    QTest::newRow("negative half goes down") << -3 << 1 << 2 << -2;    // -1.5
+    QTest::newRow("negative below half") << -7 << 1 << 5 << -1;        // -1.4
+  }
+  void mulDivRoundHalvesAwayFromZero() {
+    QFETCH(int, value);
+    QFETCH(int, numerator);
+    QFETCH(int, denominator);
+    QFETCH(int, expected);
+    QCOMPARE(MulDivRound(value, numerator, denominator), expected);
+  }
+
+ private:
+  TRecordingBoxes boxes_;
+};
+
+TSUBASAMI_UI_TEST_MAIN(ApplicationTest)
+#include "application_test.moc"

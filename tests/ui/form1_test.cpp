@@ -1,0 +1,411 @@
+// The main window under the offscreen platform: its controls and settings, the keys,
+// focus and selection, the messages and the answer box, the fault through notify.
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+#include "ui/Unit1.h"
+#include "ui/application.h"
+#include "ui/form_scaling.h"
+#include "ui/image.h"
+#include "ui_test_support.h"
+
+using namespace tsubasami;
+using namespace tsubasami::testing;
+
+namespace {
+
+struct TStoredControl {
+  const char* name;
+  QRect geometry;  // labels: their stored place; the size follows the caption
+  const char* text;
+};
+
+// The controls in creation order, as the window's settings place them.
+const TStoredControl kStoredControls[] = {
+    {"Label1", {20, 16, 29, 12}, "L1[m]"},       {"Label2", {212, 16, 29, 12}, "L2[m]"},
+    {"Label3", {16, 44, 38, 12}, "θ1[度]"},      {"Label4", {208, 44, 38, 12}, "θ2[度]"},
+    {"Label5", {16, 72, 38, 12}, "φ1[度]"},      {"Label6", {208, 72, 38, 12}, "φ2[度]"},
+    {"Label7", {116, 144, 44, 12}, "高さh[m]"},  {"Image1", {12, 172, 377, 340}, ""},
+    {"L1Edit", {60, 12, 121, 20}, "0"},          {"L2Edit", {252, 12, 121, 20}, "0"},
+    {"T1Edit", {60, 40, 121, 20}, "0"},          {"T2Edit", {252, 40, 121, 20}, "0"},
+    {"P1Edit", {60, 68, 121, 20}, "0"},          {"P2Edit", {252, 68, 121, 20}, "0"},
+    {"CalcButton", {164, 104, 75, 25}, "計算"},  {"AnsEdit", {168, 140, 121, 20}, "0"},
+};
+
+const QString kZeroElevation = QStringLiteral("φ1またはφ2が0の場合は計算できません。");
+const QString kBadInput =
+    QStringLiteral("入力に問題があります。\n半角英数字のみを入力してください。");
+const QString kNoSolution = QStringLiteral("計算できませんでした。");
+const QString kError = QStringLiteral("エラー");
+
+TShownBox ErrorBox(const QString& text) { return {text, kError, 0x10}; }
+
+TShownBox DomainReportBox() {
+  return {QStringLiteral("sqrt: DOMAIN error"),
+          QFileInfo(QCoreApplication::applicationFilePath()).fileName(), 0x12010};
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() { watchdog_.Start(); }
+
+  void init() {
+    TApplication::Instance()->SetMessageBoxService(&boxes_);
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  void cleanup() {
+    form_.reset();
+    TApplication::Instance()->SetMessageBoxService(nullptr);
+    boxes_.shown.clear();
+    const QString unexpected = watchdog_.TakeUnexpected();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+  }
+
+  void controlsAtStoredPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QString>("text");
+    for (const TStoredControl& c : kStoredControls)
+      QTest::newRow(c.name) << QString::fromLatin1(c.name) << c.geometry << QString::fromUtf8(c.text);
+  }
+  void controlsAtStoredPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QRect, stored);
+    QFETCH(QString, text);
+    QWidget* control = form_->findChild<QWidget*>(name);
+    QVERIFY(control);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      // A label keeps its corner and fits its caption in the window font.
+      // (The width may exceed the advance by the last glyph's overhang.)
+      const QFontMetrics metrics(form_->font());
+      QCOMPARE(label->text(), text);
+      QCOMPARE(label->pos(), stored.topLeft());
+      QCOMPARE(label->height(), metrics.height());
+      QVERIFY(label->width() >= metrics.horizontalAdvance(text));
+      QVERIFY(label->width() <= metrics.horizontalAdvance(text) + 2);
+      return;
+    }
+    QCOMPARE(control->geometry(), stored);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) QCOMPARE(edit->text(), text);
+    if (auto* button = qobject_cast<QPushButton*>(control)) QCOMPARE(button->text(), text);
+  }
+
+  void membersInDeclaredOrder() {
+    const QList<QWidget*> declared{form_->Label1, form_->Label2, form_->Label3, form_->Label4,
+                                   form_->Label5, form_->Label6, form_->L1Edit, form_->L2Edit,
+                                   form_->T1Edit, form_->T2Edit, form_->P1Edit, form_->P2Edit,
+                                   form_->CalcButton, form_->Label7, form_->AnsEdit,
+                                   form_->Image1};
+    QStringList names;
+    for (QWidget* w : declared) names << w->objectName();
+    QCOMPARE(names.join(u' '), QStringLiteral("Label1 Label2 Label3 Label4 Label5 Label6 L1Edit "
+                                              "L2Edit T1Edit T2Edit P1Edit P2Edit CalcButton "
+                                              "Label7 AnsEdit Image1"));
+    // Created (and stacked) in the order of the settings.
+    QStringList created;
+    for (QWidget* w : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      created << w->objectName();
+    QCOMPARE(created.join(u' '), QStringLiteral("Label1 Label2 Label3 Label4 Label5 Label6 Label7 "
+                                                "Image1 L1Edit L2Edit T1Edit T2Edit P1Edit "
+                                                "P2Edit CalcButton AnsEdit"));
+  }
+
+  void windowSettings() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("ツバサミ"));
+    QCOMPARE(form_->size(), QSize(402, 524));
+    QCOMPARE(form_->minimumSize(), QSize(402, 524));
+    QCOMPARE(form_->maximumSize(), QSize(402, 524));
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QCOMPARE(form_->font().family(), QStringLiteral("IPAPGothic"));
+    QCOMPARE(form_->font().pixelSize(), 12);
+    QCOMPARE(MeasuredTextHeight(*form_), 13);
+    QCOMPARE(form_->backgroundRole(), QPalette::Button);
+    QVERIFY(form_->CalcButton->isDefault());
+    QCOMPARE(form_->Image1->focusPolicy(), Qt::NoFocus);
+  }
+
+  void initialFocusSelectsFirstBox() {
+    QCOMPARE(QApplication::focusWidget(), form_->L1Edit);
+    QCOMPARE(form_->L1Edit->selectedText(), QStringLiteral("0"));
+    QTest::keyClick(form_->L1Edit, Qt::Key_5);
+    QCOMPARE(form_->L1Edit->text(), QStringLiteral("5"));
+  }
+
+  void tabOrder_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    const QStringList order{"L1Edit", "L2Edit", "T1Edit", "T2Edit",
+                            "P1Edit", "P2Edit", "CalcButton", "AnsEdit"};
+    for (qsizetype i = 0; i < order.size(); ++i) {
+      const QString& next = order[(i + 1) % order.size()];
+      const QString& previous = order[(i + order.size() - 1) % order.size()];
+      QTest::addRow("Tab from %s", qPrintable(order[i])) << order[i] << int(Qt::Key_Tab) << next;
+      QTest::addRow("Shift+Tab from %s", qPrintable(order[i]))
+          << order[i] << int(Qt::Key_Backtab) << previous;
+    }
+  }
+  // Tab and Shift+Tab cycle through the eight tab stops; a box so entered is all selected.
+  void tabOrder() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    auto* start = form_->findChild<QWidget*>(from);
+    auto* target = form_->findChild<QWidget*>(to);
+    start->setFocus(Qt::MouseFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->setText(QStringLiteral("123"));
+    QTest::keyClick(start, Qt::Key(key),
+                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), target);
+    if (auto* edit = qobject_cast<QLineEdit*>(target))
+      QCOMPARE(edit->selectedText(), QStringLiteral("123"));
+  }
+
+  void ctrlTabDoesNothing() {
+    QTest::keyClick(form_->L1Edit, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), form_->L1Edit);
+  }
+
+  void mouseEntryDoesNotSelect() {
+    form_->T1Edit->setText(QStringLiteral("45"));
+    QTest::mouseClick(form_->T1Edit, Qt::LeftButton, {}, QPoint(60, 10));
+    QCOMPARE(QApplication::focusWidget(), form_->T1Edit);
+    QVERIFY(!form_->T1Edit->hasSelectedText());
+  }
+
+  void enterKeys_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("clicks");
+    const int none = Qt::NoModifier;
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Enter in L1Edit") << "L1Edit" << int(Qt::Key_Return) << none << 1;
+    QTest::newRow("keypad Enter in P2Edit") << "P2Edit" << int(Qt::Key_Enter) << keypad << 1;
+    QTest::newRow("Enter in AnsEdit") << "AnsEdit" << int(Qt::Key_Return) << none << 1;
+    QTest::newRow("Enter on the button") << "CalcButton" << int(Qt::Key_Return) << none << 1;
+    QTest::newRow("Shift+Enter") << "L1Edit" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0;
+    QTest::newRow("Ctrl+Enter") << "T1Edit" << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("Alt+keypad Enter") << "L2Edit" << int(Qt::Key_Enter)
+                                      << int(Qt::AltModifier | Qt::KeypadModifier) << 0;
+    QTest::newRow("Shift+Enter on the button") << "CalcButton" << int(Qt::Key_Return)
+                                               << int(Qt::ShiftModifier) << 0;
+    QTest::newRow("Esc in a box") << "T2Edit" << int(Qt::Key_Escape) << none << 0;
+    QTest::newRow("Esc on the button") << "CalcButton" << int(Qt::Key_Escape) << none << 0;
+  }
+  // Enter clicks the button at once and is consumed; with a modifier, and Esc, nothing.
+  void enterKeys() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, clicks);
+    auto* control = form_->findChild<QWidget*>(focus);
+    control->setFocus(Qt::TabFocusReason);
+    QSignalSpy clicked(form_->CalcButton, &QPushButton::clicked);
+    QSignalSpy returnPressed(form_->L1Edit, &QLineEdit::returnPressed);
+    QTest::keyPress(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked.count(), clicks);  // on the key-down, not on the release
+    QTest::keyRelease(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked.count(), clicks);
+    QCOMPARE(returnPressed.count(), 0);  // the box never sees the key
+    QCOMPARE(boxes_.shown.size(), clicks);
+    QVERIFY(form_->isVisible());
+    QCOMPARE(QApplication::focusWidget(), control);
+  }
+
+  void heldEnterRepeatsTheCommand() {
+    QSignalSpy clicked(form_->CalcButton, &QPushButton::clicked);
+    for (int i = 0; i < 3; ++i) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                      /*autorep=*/i > 0);
+      QApplication::sendEvent(form_->P1Edit, &press);
+    }
+    QCOMPARE(clicked.count(), 3);
+    QCOMPARE(boxes_.shown, QList<TShownBox>(3, ErrorBox(kZeroElevation)));
+  }
+
+  void spaceClicksButtonOnRelease() {
+    form_->CalcButton->setFocus(Qt::TabFocusReason);
+    QSignalSpy clicked(form_->CalcButton, &QPushButton::clicked);
+    QTest::keyPress(form_->CalcButton, Qt::Key_Space);
+    QCOMPARE(clicked.count(), 0);
+    QTest::keyRelease(form_->CalcButton, Qt::Key_Space);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(boxes_.shown, QList<TShownBox>{ErrorBox(kZeroElevation)});
+  }
+
+  void spaceInABoxTypesASpace() {
+    form_->L1Edit->setText(QStringLiteral("1"));
+    QTest::keyClick(form_->L1Edit, Qt::Key_Space, Qt::NoModifier);
+    QCOMPARE(form_->L1Edit->text(), QStringLiteral("1 "));
+    QVERIFY(boxes_.shown.isEmpty());
+  }
+
+  void arrowsOnTheButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Right") << int(Qt::Key_Right) << "AnsEdit";
+    QTest::newRow("Down") << int(Qt::Key_Down) << "AnsEdit";
+    QTest::newRow("Left") << int(Qt::Key_Left) << "P2Edit";
+    QTest::newRow("Up") << int(Qt::Key_Up) << "P2Edit";
+  }
+  void arrowsOnTheButton() {
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    form_->CalcButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->CalcButton, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+  }
+
+  void calculation_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<TShownBox>>("boxes");
+    QTest::addColumn<QString>("answer");
+    const auto one = [](const QString& t) { return QList<TShownBox>{ErrorBox(t)}; };
+    const QStringList ok{"100", "100", "45", "45", "45", "45"};
+    QTest::newRow("every box 0, as at start")
+        << QStringList(6, QStringLiteral("0")) << one(kZeroElevation) << "0";
+    QTest::newRow("the worked example") << ok << QList<TShownBox>{} << "70.7";
+    QTest::newRow("empty L1") << QStringList{"", "100", "45", "45", "45", "45"} << one(kBadInput) << "0";
+    QTest::newRow("spaces only in L2")
+        << QStringList{"100", "   ", "45", "45", "45", "45"} << one(kBadInput) << "0";
+    QTest::newRow("full-width digits in θ1")
+        << QStringList{"100", "100", "１２", "45", "45", "45"} << one(kBadInput) << "0";
+    QTest::newRow("letters in θ2")
+        << QStringList{"100", "100", "45", "abc", "45", "45"} << one(kBadInput) << "0";
+    QTest::newRow("φ1 zero with a bad φ2")
+        << QStringList{"100", "100", "45", "45", "0", "x"} << one(kBadInput) << "0";
+    QTest::newRow("1e400 beyond double in φ2")
+        << QStringList{"100", "100", "45", "45", "45", "1e400"} << one(kBadInput) << "0";
+    QTest::newRow("φ2 zero") << QStringList{"100", "100", "45", "45", "45", "0"}
+                             << one(kZeroElevation) << "0";
+    QTest::newRow("negative sum: domain report first")
+        << QStringList{"100", "100", "135", "135", "45", "45"}
+        << QList<TShownBox>{DomainReportBox(), ErrorBox(kNoSolution)} << "0";
+    QTest::newRow("overflow fault through notify")
+        << QStringList{"1e155", "0", "45", "45", "45", "45"}
+        << QList<TShownBox>{{QStringLiteral("浮動小数点数のオーバーフロー."),
+                             QStringLiteral("ツバサミ"), 0x10}}
+        << "0";
+  }
+  // Enter in a box runs the command: the answer, or the boxes in the order shown.
+  void calculation() {
+    QFETCH(QStringList, texts);
+    QFETCH(QList<TShownBox>, boxes);
+    QFETCH(QString, answer);
+    SetInputs(texts);
+    QTest::keyClick(form_->L1Edit, Qt::Key_Return);
+    QCOMPARE(boxes_.shown, boxes);
+    QCOMPARE(form_->AnsEdit->text(), answer);
+    QCOMPARE(QApplication::focusWidget(), form_->L1Edit);
+  }
+
+  // The window works as before after a fault escaped the command.
+  void windowWorksAfterOverflow() {
+    SetInputs({"1e155", "0", "45", "45", "45", "45"});
+    QTest::mouseClick(form_->CalcButton, Qt::LeftButton);
+    QCOMPARE(boxes_.shown.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), form_->CalcButton);
+    QVERIFY(!form_->CalcButton->isDown());
+    SetInputs({"100", "100", "45", "45", "45", "45"});
+    QTest::mouseClick(form_->CalcButton, Qt::LeftButton);
+    QCOMPARE(form_->AnsEdit->text(), QStringLiteral("70.7"));
+    QCOMPARE(boxes_.shown.size(), 1);
+  }
+
+  void answerBoxRules() {
+    SetInputs({"100", "100", "45", "45", "45", "45"});
+    QTest::keyClick(form_->T1Edit, Qt::Key_Return);
+    QCOMPARE(form_->AnsEdit->text(), QStringLiteral("70.7"));
+    form_->P1Edit->setText(QStringLiteral("0"));  // a failure keeps the earlier answer
+    QTest::keyClick(form_->T1Edit, Qt::Key_Return);
+    QCOMPARE(form_->AnsEdit->text(), QStringLiteral("70.7"));
+    form_->AnsEdit->setFocus(Qt::MouseFocusReason);  // typed text is never read...
+    QTest::keyClicks(form_->AnsEdit, QStringLiteral("abc"));
+    form_->P1Edit->setText(QStringLiteral("60"));
+    QTest::keyClick(form_->AnsEdit, Qt::Key_Return);  // ...and a success replaces it
+    QCOMPARE(form_->AnsEdit->text(), QStringLiteral("89.7"));
+    QCOMPARE(boxes_.shown, QList<TShownBox>{ErrorBox(kZeroElevation)});
+  }
+
+  // After a switch to another window and back, the focus is where it was, unselected.
+  void focusReturnsOnReactivation() {
+    form_->T2Edit->setText(QStringLiteral("45"));
+    QTest::mouseClick(form_->T2Edit, Qt::LeftButton, {}, QPoint(30, 10));
+    QWidget other;
+    other.setGeometry(10, 10, 100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QCOMPARE(QApplication::focusWidget(), form_->T2Edit);
+    QVERIFY(!form_->T2Edit->hasSelectedText());
+  }
+
+  void scalingToTheDrawnFont_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("designed font, no scaling") << "IPAPGothic" << 12;
+    QTest::newRow("fallback font, taller") << "DejaVu Sans" << 12;
+    QTest::newRow("larger font") << "IPAPGothic" << 16;
+    QTest::newRow("much larger font") << "IPAPGothic" << 22;
+    QTest::newRow("smaller font keeps the picture whole") << "IPAPGothic" << 9;
+  }
+  // Layout scales by M / 13; content sizes prevail; nothing overlaps or is clipped.
+  void scalingToTheDrawnFont() {
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    form_->setFont(font);
+    const QSize client = ScaleToFont(*form_, QSize(402, 524), 13);
+    const int m = MeasuredTextHeight(*form_);
+    if (m == 13) QCOMPARE(client, QSize(402, 524));
+    QVERIFY(client.width() >= MulDivRound(402, m, 13));
+    QVERIFY(client.height() >= MulDivRound(524, m, 13));
+    QList<QRect> placed;
+    for (const TStoredControl& c : kStoredControls) {
+      const QRect r = form_->findChild<QWidget*>(QString::fromLatin1(c.name))->geometry();
+      QCOMPARE(r.topLeft(), QPoint(MulDivRound(c.geometry.x(), m, 13),
+                                   MulDivRound(c.geometry.y(), m, 13)));
+      QVERIFY2(QRect(QPoint(0, 0), client).contains(r), c.name);
+      for (const QRect& other : placed) QVERIFY2(!other.intersects(r), c.name);
+      placed << r;
+    }
+    QCOMPARE(form_->Image1->size(), QSize(377, 340));
+    QCOMPARE(form_->L1Edit->height(), m + 7);
+  }
+
+ private:
+  void SetInputs(const QStringList& texts) {
+    QLineEdit* boxes[] = {form_->L1Edit, form_->L2Edit, form_->T1Edit,
+                          form_->T2Edit, form_->P1Edit, form_->P2Edit};
+    for (int i = 0; i < 6; ++i) boxes[i]->setText(texts[i]);
+  }
+
+  TRecordingBoxes boxes_;
+  TModalBoxWatchdog watchdog_;
+  std::unique_ptr<TForm1> form_;
+};
+
+TSUBASAMI_UI_TEST_MAIN(Form1Test)
+#include "form1_test.moc"

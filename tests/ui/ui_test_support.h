@@ -1,0 +1,63 @@
+// What the window tests share: an observer in place of the message boxes, a watchdog
+// that fails a test instead of hanging when an unexpected modal box is up, and the
+// test entry with our application object.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QtTest>
+
+#include "ui/application.h"
+#include "ui/message_box.h"
+
+namespace tsubasami::testing {
+
+struct TShownBox {
+  QString text;
+  QString caption;
+  unsigned flags = 0;
+  bool operator==(const TShownBox&) const = default;
+};
+
+// Records every box instead of showing it; each "closes" with OK at once.
+class TRecordingBoxes final : public IMessageBoxService {
+ public:
+  int MessageBox(const QString& text, const QString& caption, unsigned flags) override {
+    shown.append({text, caption, flags});
+    return idOk;
+  }
+  QList<TShownBox> shown;
+};
+
+// Polls for a modal box; one that appears while none is expected is closed and noted,
+// so the test fails in cleanup rather than waiting for a person.
+class TModalBoxWatchdog : public QObject {
+ public:
+  TModalBoxWatchdog();
+  void Start();
+  // Returns what was caught and forgets it; empty when all went well.
+  QString TakeUnexpected();
+
+ private:
+  void Check();
+  QTimer timer_;
+  QString unexpected_;
+};
+
+// Formats a box for comparison messages.
+char* toString(const TShownBox& box);
+
+}  // namespace tsubasami::testing
+
+Q_DECLARE_METATYPE(tsubasami::testing::TShownBox)
+
+// The test entry: our application object, titled as the program titles it.
+#define TSUBASAMI_UI_TEST_MAIN(TestClass)                                \
+  int main(int argc, char* argv[]) {                                     \
+    tsubasami::TApplication application(argc, argv);                     \
+    application.SetTitle(QStringLiteral("ツバサミ"));                    \
+    TestClass test;                                                      \
+    return QTest::qExec(&test, argc, argv);                              \
+  }

@@ -1,0 +1,119 @@
+// The window on a real X server: where it lands, and a screenshot after the worked
+// example compared with the layout it should show. Saved as a build artifact.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QtTest>
+#include <memory>
+
+#include "ui/Unit1.h"
+#include "ui/application.h"
+#include "ui_test_support.h"
+
+using namespace tsubasami;
+using namespace tsubasami::testing;
+
+namespace {
+
+enum TShade { shFace, shWhite, shDark };
+
+bool Dark(QRgb c) { return qGray(c) < 96; }
+
+// The darkest pixel of a rectangle of the screenshot.
+bool HoldsDarkPixels(const QImage& image, const QRect& area) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (Dark(image.pixel(x, y))) return true;
+  return false;
+}
+
+}  // namespace
+
+class WindowOnX11Test : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    watchdog_.Start();
+    TApplication::Instance()->SetMessageBoxService(&boxes_);
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+  void cleanupTestCase() {
+    form_.reset();
+    TApplication::Instance()->SetMessageBoxService(nullptr);
+    const QString unexpected = watchdog_.TakeUnexpected();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+  }
+
+  void clientAreaAtStoredPlace() {
+    QTRY_COMPARE(form_->geometry(), QRect(356, 184, 402, 524));
+    QCOMPARE(form_->frameGeometry().topLeft(), QPoint(356, 184));  // no window manager here
+    QCOMPARE(form_->devicePixelRatioF(), 1.0);
+  }
+
+  void screenshotAfterWorkedExample_data() {
+    QTest::addColumn<QPoint>("where");
+    QTest::addColumn<int>("shade");
+    QTest::newRow("face, top-left corner") << QPoint(4, 4) << int(shFace);
+    QTest::newRow("face, right of the boxes") << QPoint(392, 60) << int(shFace);
+    QTest::newRow("face, left of the picture") << QPoint(6, 300) << int(shFace);
+    QTest::newRow("face, below the picture") << QPoint(200, 519) << int(shFace);
+    QTest::newRow("face, between the columns") << QPoint(196, 30) << int(shFace);
+    QTest::newRow("picture, top-left inside") << QPoint(14, 174) << int(shWhite);
+    QTest::newRow("picture, bottom-right inside") << QPoint(386, 509) << int(shWhite);
+    QTest::newRow("L1Edit, right of its text") << QPoint(160, 22) << int(shWhite);
+    QTest::newRow("P2Edit, right of its text") << QPoint(352, 78) << int(shWhite);
+    QTest::newRow("AnsEdit, right of the answer") << QPoint(268, 150) << int(shWhite);
+  }
+  void screenshotAfterWorkedExample() {
+    QFETCH(QPoint, where);
+    QFETCH(int, shade);
+    const QImage& shot = Screenshot();
+    const QRgb pixel = shot.pixel(where);
+    const QRgb face = form_->palette().color(QPalette::Button).rgb();
+    if (shade == shFace) QCOMPARE(QColor(pixel), QColor(face));
+    if (shade == shWhite) QCOMPARE(QColor(pixel), QColor(Qt::white));
+  }
+
+  void screenshotShowsTextAndDrawing() {
+    const QImage& shot = Screenshot();
+    QCOMPARE(form_->AnsEdit->text(), QStringLiteral("70.7"));
+    QVERIFY(HoldsDarkPixels(shot, QRect(172, 144, 30, 12)));    // "70.7"
+    QVERIFY(HoldsDarkPixels(shot, QRect(20, 16, 30, 12)));      // "L1[m]"
+    QVERIFY(HoldsDarkPixels(shot, QRect(190, 108, 24, 16)));    // "計算"
+    QVERIFY(HoldsDarkPixels(shot, QRect(250, 190, 12, 300)));   // the height line
+    QVERIFY(!HoldsDarkPixels(shot, QRect(16, 470, 40, 36)));    // empty corner of the picture
+  }
+
+ private:
+  const QImage& Screenshot() {
+    if (!shot_.isNull()) return shot_;
+    const QStringList inputs{"100", "100", "45", "45", "45", "45"};
+    QLineEdit* boxes[] = {form_->L1Edit, form_->L2Edit, form_->T1Edit,
+                          form_->T2Edit, form_->P1Edit, form_->P2Edit};
+    for (int i = 0; i < 6; ++i) boxes[i]->setText(inputs[i]);
+    QTest::keyClick(form_->P2Edit, Qt::Key_Return);
+    form_->repaint();
+    QApplication::sync();
+    QTest::qWait(200);
+    shot_ = form_->screen()->grabWindow(0, 356, 184, 402, 524).toImage();
+    const QString folder = QString::fromUtf8(TSUBASAMI_ARTIFACT_DIR);
+    QDir().mkpath(folder);
+    shot_.save(folder + QStringLiteral("/tsubasami-70.7.png"));
+    return shot_;
+  }
+
+  TRecordingBoxes boxes_;
+  TModalBoxWatchdog watchdog_;
+  std::unique_ptr<TForm1> form_;
+  QImage shot_;
+};
+
+TSUBASAMI_UI_TEST_MAIN(WindowOnX11Test)
+#include "window_on_x11_test.moc"
