@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "calc/decimal_separator.h"
+#include "calc/exact_scaling.h"
 #include "calc/fpu.h"
 #include "calc/powers_of_ten.h"
 
@@ -51,6 +52,9 @@ class DigitAccumulator {
     return static_cast<std::uint64_t>(c.at - first);
   }
   long double Value() const { return exact_ ? static_cast<long double>(integer_) : value_; }
+  // Whether A is still the integer Integer(), below 2^64.
+  bool Exact() const { return exact_; }
+  std::uint64_t Integer() const { return integer_; }
 
  private:
   static constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
@@ -107,6 +111,16 @@ long double Scale(long double a, std::int64_t x) {
   return a;
 }
 
+// A * 10^x; infinite when the digits or the scaling overflow. The common case, a few
+// digits and a small exponent, is one rounding that integer arithmetic does exactly.
+long double ScaleDigits(const DigitAccumulator& digits, std::int64_t x) {
+  if (digits.Exact() && x >= -kMaxExactScale && x <= kMaxExactScale) {
+    if (const auto exact = ScaleIntegerExactly(digits.Integer(), static_cast<int>(x))) return *exact;
+  }
+  const long double accumulated = digits.Value();
+  return std::isinf(accumulated) ? accumulated : Scale(accumulated, x);
+}
+
 // The grammar and the arithmetic. An overflow in any step leaves an infinity behind
 // (nothing can turn it back into a finite value but the scaling to zero, so that is
 // tested before it), and no step can be invalid: an infinity is exactly an overflow.
@@ -123,9 +137,7 @@ long double Scale(long double a, std::int64_t x) {
   x += ReadExponent(c);
   c.SkipSpaces();
   if (!c.AtEnd()) return std::nullopt;
-  const long double accumulated = digits.Value();
-  if (std::isinf(accumulated)) return std::nullopt;
-  const long double a = Scale(accumulated, x);
+  const long double a = ScaleDigits(digits, x);
   if (std::isinf(a)) return std::nullopt;
   return negative ? -a : a;
 }
