@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Runs the built programs under valgrind's memcheck and fails when it reports an error
+# (invalid reads or writes, uses of uninitialised values, bad frees) or memory that is
+# definitely or indirectly lost.
+#
+#   scripts/valgrind.sh                 uses build/default
+#   scripts/valgrind.sh BUILD_DIR
+#
+# tsubasami-calc runs once per outcome (an answer, bad input, zero elevation, no
+# solution with the square root's report, overflow), for its help, and on a short
+# batch on standard input with every kind of row. The exit status of the program
+# itself is not judged here (valgrind runs the x87 unit at 64-bit precision, which can
+# change an outcome at the margin); only memcheck's verdict is.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=${1:-build/default}
+calc="$build_dir/cli/tsubasami-calc"
+[ -x "$calc" ] || { echo "no $calc: build first (cmake --preset default && cmake --build --preset default)" >&2; exit 2; }
+
+if ! command -v valgrind >/dev/null; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends valgrind
+fi
+
+# Distinct from every exit status of the programs checked.
+readonly kMemcheckError=99
+log_dir=$(mktemp -d)
+trap 'rm -rf "$log_dir"' EXIT
+failures=0
+
+# memcheck NAME INPUT_FILE COMMAND...: one run, its standard input from INPUT_FILE.
+memcheck() {
+  local name=$1 input=$2 status=0
+  shift 2
+  timeout 300 valgrind --tool=memcheck --error-exitcode=$kMemcheckError --leak-check=full \
+    --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
+    --track-origins=yes --log-file="$log_dir/$name.log" "$@" <"$input" >/dev/null 2>&1 || status=$?
+  if [ "$status" -eq $kMemcheckError ] || [ "$status" -eq 124 ]; then
+    echo "FAIL $name (status $status)"
+    sed -n '/ERROR SUMMARY\|Invalid\|uninitialised\|definitely\|indirectly\|by 0x\|at 0x/p' "$log_dir/$name.log" | head -40
+    failures=$((failures + 1))
+  else
+    echo "ok   $name: $(grep -o 'ERROR SUMMARY: [0-9]* errors' "$log_dir/$name.log")"
+  fi
+}
+
+batch="$log_dir/batch.csv"
+cat >"$batch" <<'CSV'
+# every kind of row
+L1,L2,θ1,θ2,φ1,φ2
+100,100,45,45,45,45
+300,400,30,20,40,35
+0,0,0,0,0,0
+100,100,135,135,45,45
+1e155,0,45,45,45,45
+１２,100,45,45,45,45
+1,2,3
+"100","1e0",45,"4.5e1",45,45
+"unclosed,100,45,45,45,45
+CSV
+
+memcheck answer /dev/null "$calc" 100 100 45 45 45 45
+memcheck bad-input /dev/null "$calc" abc 100 45 45 45 45
+memcheck zero-elevation /dev/null "$calc" 0 0 0 0 0 0
+memcheck no-solution /dev/null "$calc" 100 100 135 135 45 45
+memcheck overflow /dev/null "$calc" 1e155 0 45 45 45 45
+memcheck usage-error /dev/null "$calc" 1 2
+memcheck help /dev/null "$calc" --help
+memcheck batch "$batch" "$calc" --batch
+
+if [ $failures -gt 0 ]; then
+  echo "memcheck found errors in $failures run(s)" >&2
+  exit 1
+fi
+echo "memcheck: no errors"
