@@ -27,7 +27,7 @@ QString ExecutableTitle() {
 
 QIcon RocketIcon() {
   QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64})
+  for (const int size : {16, 32, 48})
     icon.addFile(QStringLiteral(":/icons/tsubasami-%1.png").arg(size), QSize(size, size));
   return icon;
 }
