@@ -1,5 +1,5 @@
-// DegreesToRadians and CalcAltitude: exact radians by the definition, documented
-// outcomes, symmetry between the stations, a height close to the formula's where it is
+// DegreesToRadians and CalcAltitude: exact radians by their definition, only the outcomes
+// altitude.h promises, symmetry between the stations, a height close to the formula's where it is
 // well conditioned, and the x87 state each call leaves behind.
 //
 // Input: L1 and L2 as 8-byte doubles, then the four angles T1, T2, P1, P2 in degrees
@@ -91,7 +91,8 @@ std::optional<double> CheckedRadians(long double degrees) {
   REQUIRE(after.control_word == kComputationControlWord && (after.flags & kFaultFlags) == 0,
           what + " left " + DescribeFpuState(after));
   REQUIRE(radians.has_value() == expected.has_value(), what);
-  REQUIRE(!radians || std::memcmp(&*radians, &*expected, sizeof(double)) == 0, what + ", expected " + Hex(*expected));
+  REQUIRE(!radians || std::memcmp(&*radians, &*expected, sizeof(double)) == 0,
+          what + ", expected " + Hex(*expected));
   return radians;
 }
 
@@ -143,7 +144,8 @@ void CheckOutcome(const TAltitudeInput& in, const AltitudeRun& run) {
   const TCalcOutcome outcome = run.result.outcome;
   REQUIRE(outcome == coResult || outcome == coNoSolution, what);
   if (outcome == coResult) {
-    REQUIRE(std::isfinite(run.result.height) && !std::signbit(run.result.height), what + " -> " + Hex(run.result.height));
+    REQUIRE(std::isfinite(run.result.height) && !std::signbit(run.result.height),
+            what + " -> " + Hex(run.result.height));
   }
 }
 

@@ -5,11 +5,11 @@
 namespace tsubasami::fuzz {
 namespace {
 
-constexpr long double kMaxAngle = 1e3L;           // radians
-constexpr long double kTangentRange = 1e6L;       // |tan| within [1/range, range]
+constexpr long double kMaxAngle = 1e3L;              // radians
+constexpr long double kTangentRange = 1e6L;          // |tan| within [1/range, range]
 constexpr long double kMinDenominatorShare = 1e-6L;  // S against the sum of its terms' sizes
-constexpr long double kMaxDistance = 1e150L;      // the sum of squares stays a double
-constexpr long double kMinDistance = 1e-150L;     // ... and a normal one
+constexpr long double kMaxDistance = 1e150L;         // the sum of squares stays a double
+constexpr long double kMinDistance = 1e-150L;        // ... and a normal one
 constexpr long double kHeightRange = 1e300L;
 
 bool ModerateTangent(double angle) {

@@ -116,17 +116,22 @@ std::vector<std::string> Calculate(const ModelRecord& record, ExpectedBatch& bat
   for (int i = 0; i < g_domain_reports; ++i) Report(batch, record.first_line, "sqrt: DOMAIN error");
   if (overflow) return {"overflow", ""};
   switch (reply.outcome) {
-    case coResult: return {"ok", reply.text};
-    case coBadInput: return {"bad-input", ""};
-    case coZeroElevation: return {"zero-elevation", ""};
-    case coNoSolution: return {"no-solution", ""};
+    case coResult:
+      return {"ok", reply.text};
+    case coBadInput:
+      return {"bad-input", ""};
+    case coZeroElevation:
+      return {"zero-elevation", ""};
+    case coNoSolution:
+      return {"no-solution", ""};
   }
   return {};
 }
 
 std::vector<std::string> OutcomeOf(const ModelRecord& record, ExpectedBatch& batch) {
   if (record.text_after_quote) Report(batch, record.first_line, "text after a closing quote");
-  if (record.unclosed_quote) Report(batch, record.first_line, "quoted field not closed at the end of the input");
+  if (record.unclosed_quote)
+    Report(batch, record.first_line, "quoted field not closed at the end of the input");
   if (record.too_long) Report(batch, record.first_line, "row too long; its fields are left out");
   if (record.AnyProblem() || record.fields.size() != 6) return {"bad-row", ""};
   return Calculate(record, batch);
@@ -138,7 +143,8 @@ ExpectedBatch Expect(const std::vector<ModelRecord>& records) {
     const ModelRecord& record = records[i];
     std::vector<std::string> row = record.too_long ? std::vector<std::string>{""} : record.fields;
     const bool names = i == 0 && IsColumnNames(record);
-    const std::vector<std::string> outcome = names ? std::vector<std::string>{"outcome", "answer"} : OutcomeOf(record, batch);
+    const std::vector<std::string> outcome =
+        names ? std::vector<std::string>{"outcome", "answer"} : OutcomeOf(record, batch);
     row.insert(row.end(), outcome.begin(), outcome.end());
     batch.rows.push_back(std::move(row));
     batch.data_rows += names ? 0 : 1;
@@ -153,18 +159,19 @@ std::string RowText(const std::vector<std::string>& row) {
 }
 
 void CheckRows(const std::vector<std::vector<std::string>>& rows, const ExpectedBatch& expected) {
-  REQUIRE(rows.size() == expected.rows.size(),
-          std::to_string(rows.size()) + " rows out for " + std::to_string(expected.rows.size()) + " records in");
+  REQUIRE(rows.size() == expected.rows.size(), std::to_string(rows.size()) + " rows out for " +
+                                                   std::to_string(expected.rows.size()) + " records in");
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    REQUIRE(rows[i] == expected.rows[i], "row " + std::to_string(i) + ": " + RowText(rows[i]) + ", expected " +
-                                             RowText(expected.rows[i]));
+    REQUIRE(rows[i] == expected.rows[i],
+            "row " + std::to_string(i) + ": " + RowText(rows[i]) + ", expected " + RowText(expected.rows[i]));
     const std::string& answer = rows[i].back();
     REQUIRE(answer.empty() || i == 0 || HeightTextShapeProblem(answer).empty(), "answer " + answer);
   }
 }
 
 void CheckBatch(const Setup& setup, std::string_view bytes) {
-  const CsvModelLimits limits{setup.limits.buffer_bytes, setup.limits.max_record_bytes, setup.limits.max_fields};
+  const CsvModelLimits limits{setup.limits.buffer_bytes, setup.limits.max_record_bytes,
+                              setup.limits.max_fields};
   const ExpectedBatch expected = Expect(ReadModelRecords(bytes, limits));
   MeteredSource source(bytes, bytes.size(), setup.read_size);
   cli::StringSink out;
@@ -173,7 +180,8 @@ void CheckBatch(const Setup& setup, std::string_view bytes) {
   const std::size_t data_rows = cli::RunBatch({source, std::string(kInputName), setup.limits}, out, err);
   const FpuState after = ReadFpuState();
   LeaveToComputationWord();
-  REQUIRE(after.control_word == kComputationControlWord && (after.flags & kFaultFlags) == 0, DescribeFpuState(after));
+  REQUIRE(after.control_word == kComputationControlWord && (after.flags & kFaultFlags) == 0,
+          DescribeFpuState(after));
   REQUIRE(data_rows == expected.data_rows, "RunBatch counted " + std::to_string(data_rows) + " rows");
   std::string problem;
   const std::vector<std::vector<std::string>> rows = ReadStrictOutput(out.Text(), problem);
@@ -216,7 +224,8 @@ void CheckMemory(const Setup& setup, std::string_view bytes) {
   std::string stream;
   while (!bytes.empty() && stream.size() < kStreamBytes) stream.append(bytes);
   stream.resize(std::min(stream.size(), kStreamBytes));
-  const std::size_t records = ReadModelRecords(stream, {limits.buffer_bytes, kStreamRecordBytes, kStreamFields}).size();
+  const std::size_t records =
+      ReadModelRecords(stream, {limits.buffer_bytes, kStreamRecordBytes, kStreamFields}).size();
   MeteredSource source(bytes, kStreamBytes, setup.read_size);
   RowCountingSink out;
   cli::DiscardSink err;

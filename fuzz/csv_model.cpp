@@ -136,7 +136,8 @@ std::vector<ModelRecord> InputModel::Read() {
     if (delimiter_ == '\0') DecideDelimiter();
     quoted_seen_ = false;
     ModelRecord record = ReadRecord();
-    const bool blank = !record.AnyProblem() && !quoted_seen_ && record.fields.size() == 1 && record.fields[0].empty();
+    const bool blank =
+        !record.AnyProblem() && !quoted_seen_ && record.fields.size() == 1 && record.fields[0].empty();
     if (!blank) records.push_back(std::move(record));
   }
 }

@@ -16,7 +16,7 @@ namespace tsubasami::fuzz {
 struct FloatTextShape {
   bool matches = false;
   bool negative = false;
-  std::string digits;              // the integer and fraction digits, in order
+  std::string digits;                 // the integer and fraction digits, in order
   std::int64_t decimal_exponent = 0;  // the exponent's value minus the fraction digits
 };
 

@@ -1,5 +1,5 @@
-// FormatHeight: only the documented layouts, glibc's "%.1f" below 10^18, a value close
-// to the double above, and an untouched control word with no fault flag.
+// FormatHeight: only the layouts format_height.h gives, glibc's "%.1f" below 10^18, a
+// value close to the double above, and an untouched control word with no fault flag.
 //
 // Input: the double's bit pattern, 8 bytes little-endian (missing bytes are zero).
 #include <bit>

@@ -24,8 +24,8 @@ inline constexpr std::uint16_t kFaultFlags = kFlagInvalid | kFlagZeroDivide | kF
 // Control words a caller might have in force: the program's own, round toward zero,
 // 53-bit precision, invalid/zero-divide/overflow unmasked, round down, round up,
 // 24-bit precision.
-inline constexpr std::array<std::uint16_t, 7> kCallerControlWords = {
-    0x037F, 0x0F7F, 0x027F, 0x0372, 0x077F, 0x0B7F, 0x007F};
+inline constexpr std::array<std::uint16_t, 7> kCallerControlWords = {0x037F, 0x0F7F, 0x027F, 0x0372,
+                                                                     0x077F, 0x0B7F, 0x007F};
 
 // Installs `word` with no flag pending, so that an unmasked exception cannot fire on
 // an old flag.

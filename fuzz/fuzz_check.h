@@ -19,8 +19,7 @@ namespace tsubasami::fuzz {
 
 // REQUIRE(condition, detail): detail is any expression giving a std::string, evaluated
 // only when the condition fails.
-#define REQUIRE(condition, detail)                                                   \
-  do {                                                                               \
-    if (!(condition)) ::tsubasami::fuzz::FailProperty(__FILE__, __LINE__, #condition, \
-                                                      (detail));                     \
+#define REQUIRE(condition, detail)                                                               \
+  do {                                                                                           \
+    if (!(condition)) ::tsubasami::fuzz::FailProperty(__FILE__, __LINE__, #condition, (detail)); \
   } while (false)

@@ -21,7 +21,8 @@ bool IsInteger(std::string_view text, bool zero_allowed) {
 std::string ExponentLayoutProblem(std::string_view text, std::size_t e) {
   const std::string_view mantissa = text.substr(0, e);
   const std::string_view exponent = text.substr(e);
-  if (mantissa.size() != kMaxDigitsWithoutExponent + 1 || mantissa[1] != '.') return "mantissa is not d. and 39 digits";
+  if (mantissa.size() != kMaxDigitsWithoutExponent + 1 || mantissa[1] != '.')
+    return "mantissa is not d. and 39 digits";
   if (!IsInteger(mantissa.substr(0, 1), false) || !AllDigits(mantissa.substr(2))) return "mantissa digits";
   if (!exponent.starts_with("e+")) return "exponent sign";
   const std::string_view power = exponent.substr(2);

@@ -64,8 +64,8 @@ bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 
 
 // strtold of the digits and the decimal exponent, the sign applied: correctly rounded.
 long double ReferenceValue(const FloatTextShape& shape) {
-  const std::string text = (shape.negative ? "-" : "") + (shape.digits.empty() ? "0" : shape.digits) +
-                           "e" + std::to_string(shape.decimal_exponent);
+  const std::string text = (shape.negative ? "-" : "") + (shape.digits.empty() ? "0" : shape.digits) + "e" +
+                           std::to_string(shape.decimal_exponent);
   return std::strtold(text.c_str(), nullptr);
 }
 
@@ -77,7 +77,8 @@ void CheckAgainstStrtold(std::string_view text, const FloatTextShape& shape, lon
   }
   const long double reference = ReferenceValue(shape);
   if (DigitsBelowTwoTo64(shape.digits) && x >= -27 && x <= 27) {
-    REQUIRE(SameBits(value, reference), Quote(text) + " gave " + HexOf(value) + ", strtold " + HexOf(reference));
+    REQUIRE(SameBits(value, reference),
+            Quote(text) + " gave " + HexOf(value) + ", strtold " + HexOf(reference));
     return;
   }
   const long double magnitude = std::fabs(reference);

@@ -1,5 +1,6 @@
-// RunCalculation on six fuzzed texts: a documented outcome with its exact message, or
-// EOverflow, and the same outcome as converting the texts and computing by hand.
+// RunCalculation on six fuzzed texts: one of the outcomes run_calculation.h lists with
+// its exact message, or EOverflow, and the same outcome as converting the texts and
+// computing by hand.
 //
 // Input: the six texts separated by '|' (missing ones are empty; the sixth takes the
 // rest, '|' included).
@@ -57,10 +58,14 @@ std::string Describe(const TCalcTexts& t) {
 constexpr std::string_view kCaption = "エラー";
 std::string_view ExpectedMessage(TCalcOutcome outcome) {
   switch (outcome) {
-    case coBadInput: return "入力に問題があります。\n半角英数字のみを入力してください。";
-    case coZeroElevation: return "φ1またはφ2が0の場合は計算できません。";
-    case coNoSolution: return "計算できませんでした。";
-    case coResult: break;
+    case coBadInput:
+      return "入力に問題があります。\n半角英数字のみを入力してください。";
+    case coZeroElevation:
+      return "φ1またはφ2が0の場合は計算できません。";
+    case coNoSolution:
+      return "計算できませんでした。";
+    case coResult:
+      break;
   }
   return {};
 }
@@ -85,7 +90,7 @@ std::optional<double> AngleOf(std::string_view text) {
   return ToDouble((*degrees * kOneOver180) * kPiDouble);
 }
 
-// The six values as the documented conversions give them; nothing for bad input.
+// The six values as the command's conversions give them; nothing for bad input.
 std::optional<TAltitudeInput> ExpectedInput(const TCalcTexts& t) {
   const std::optional<double> values[6] = {LengthOf(t.L1), LengthOf(t.L2), AngleOf(t.T1),
                                            AngleOf(t.T2),  AngleOf(t.P1),  AngleOf(t.P2)};
@@ -130,7 +135,8 @@ void CheckAnswer(const TCalcTexts& texts, const Reply& run, double height) {
   const std::string& text = run.reply.text;
   REQUIRE(run.reply.outcome == coResult && run.reply.caption.empty(), Describe(texts) + ": wrong outcome");
   REQUIRE(text == FormatHeight(height), Describe(texts) + ": answer " + text);
-  REQUIRE(HeightTextShapeProblem(text).empty() && text[0] >= '0' && text[0] <= '9', Describe(texts) + ": answer " + text);
+  REQUIRE(HeightTextShapeProblem(text).empty() && text[0] >= '0' && text[0] <= '9',
+          Describe(texts) + ": answer " + text);
 }
 
 void CheckCommand(const TCalcTexts& texts) {
@@ -141,7 +147,8 @@ void CheckCommand(const TCalcTexts& texts) {
   if (!input) return CheckMessage(texts, run, coBadInput);
   const std::optional<TAltitudeResult> by_hand = ComputeByHand(*input);
   LeaveToComputationWord();
-  REQUIRE(run.overflow == !by_hand.has_value(), Describe(texts) + ": EOverflow differs from the computation's");
+  REQUIRE(run.overflow == !by_hand.has_value(),
+          Describe(texts) + ": EOverflow differs from the computation's");
   if (!by_hand) return;
   if (by_hand->outcome != coResult) return CheckMessage(texts, run, by_hand->outcome);
   CheckAnswer(texts, run, by_hand->height);
