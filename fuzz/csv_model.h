@@ -8,7 +8,9 @@
 // bytes after its closing quote are a problem; a record of one empty unquoted field is
 // blank and skipped. The delimiter is a tab when the first line that is not blank holds
 // a tab before its first line feed, quotes toggling on every '"', within the first
-// `buffer_bytes` bytes from its start; else a comma.
+// `buffer_bytes` bytes from its start; else a comma. (That is the reader's rule today;
+// a stray '"' inside an unquoted field thus hides a tab or reaches past the line, see
+// fuzz/known-faults/. Once fields decide, only a '"' at a field's start opens quotes.)
 #pragma once
 
 #include <cstddef>
