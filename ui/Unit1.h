@@ -43,7 +43,7 @@ class TForm1 : public TForm {
 
   // Reads the six boxes in order and runs the calculation: the answer goes into
   // AnsEdit; a failure is shown as a box captioned "エラー" and changes nothing.
-  // A floating-point fault of the computation escapes to the application.
+  // A floating-point fault of the computation escapes to the application's error display.
   void CalcButtonClick(QObject* Sender);
 
   explicit TForm1(QWidget* Owner = nullptr);

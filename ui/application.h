@@ -46,7 +46,23 @@ class TApplication : public QApplication {
   // Never throws.
   void HandleException(std::exception_ptr escaped) noexcept;
 
-  // Delivers the event; an exception that escapes its handling ends that event only.
+  // Runs one of our event handlers (a slot). An exception that escapes it is handled
+  // right here, where it leaves our code: it never unwinds through Qt's frames, which are
+  // built without the clean-ups that unwinding needs.
+  template <typename Handler>
+  void RunHandler(Handler&& handler) noexcept {
+    std::exception_ptr escaped;
+    try {
+      handler();
+      return;
+    } catch (...) {
+      escaped = std::current_exception();
+    }
+    HandleException(escaped);
+  }
+
+  // Delivers the event; an exception that escapes its handling anyway ends that event
+  // only and is handled like one from RunHandler.
   bool notify(QObject* receiver, QEvent* event) override;
 
  protected:

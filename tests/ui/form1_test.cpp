@@ -140,6 +140,8 @@ class Form1Test : public QObject {
     QCOMPARE(form_->backgroundRole(), QPalette::Button);
     QVERIFY(form_->CalcButton->isDefault());
     QCOMPARE(form_->Image1->focusPolicy(), Qt::NoFocus);
+    const QList<QSize> iconSizes = QApplication::windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(32, 32)));  // the rocket, for the title bar and taskbar
   }
 
   void initialFocusSelectsFirstBox() {
@@ -300,7 +302,7 @@ class Form1Test : public QObject {
     QTest::newRow("negative sum: domain report first")
         << QStringList{"100", "100", "135", "135", "45", "45"}
         << QList<TShownBox>{DomainReportBox(), ErrorBox(kNoSolution)} << "0";
-    QTest::newRow("overflow fault through notify")
+    QTest::newRow("overflow fault in the error display")
         << QStringList{"1e155", "0", "45", "45", "45", "45"}
         << QList<TShownBox>{{QStringLiteral("浮動小数点数のオーバーフロー."),
                              QStringLiteral("ツバサミ"), 0x10}}
