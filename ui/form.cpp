@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <limits>
 
 #include "ui/form_scaling.h"
 
@@ -55,7 +56,10 @@ void TForm::AdoptControls() {
   for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (!(control->focusPolicy() & Qt::TabFocus)) continue;
     control->installEventFilter(this);
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) HideInactiveSelection(*edit);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit
+      HideInactiveSelection(*edit);
+    }
     if (auto* button = qobject_cast<QPushButton*>(control); button && button->isDefault())
       defaultButton_ = button;
   }

@@ -8,7 +8,7 @@
 //   Shift/Ctrl/Alt + Enter, Esc -> nothing
 //   Left/Up, Right/Down on a button -> focus to the previous / next tab stop
 // At first the focus is in the first tab stop, an edit box's text all selected; an edit
-// box's selection is hidden while the window is inactive.
+// box's selection is hidden while the window is inactive, and its text has no length limit.
 #pragma once
 
 #include <QWidget>

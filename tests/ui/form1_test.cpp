@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 #include "ui/Unit1.h"
@@ -140,6 +141,7 @@ class Form1Test : public QObject {
     QCOMPARE(form_->backgroundRole(), QPalette::Button);
     QVERIFY(form_->CalcButton->isDefault());
     QCOMPARE(form_->Image1->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form_->L1Edit->maxLength(), std::numeric_limits<int>::max());
     const QList<QSize> iconSizes = QApplication::windowIcon().availableSizes();
     QVERIFY(iconSizes.contains(QSize(32, 32)));  // the rocket, for the title bar and taskbar
   }
