@@ -3,8 +3,12 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 #include <QWidget>
 
 #include "calc/decimal_separator.h"
@@ -25,10 +29,19 @@ QString ExecutableTitle() {
   return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
+// Drawn from the same vector art as the installed icons: three sizes for the title bar
+// and the taskbar, on the icon's own white square.
 QIcon RocketIcon() {
+  QSvgRenderer art(QStringLiteral(":/icons/tsubasami.svg"));
   QIcon icon;
-  for (const int size : {16, 32, 48})
-    icon.addFile(QStringLiteral(":/icons/tsubasami-%1.png").arg(size), QSize(size, size));
+  for (const int size : {16, 32, 48}) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    art.render(&painter);
+    painter.end();
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
   return icon;
 }
 
