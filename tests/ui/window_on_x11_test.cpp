@@ -18,11 +18,11 @@ using namespace tsubasami::testing;
 
 namespace {
 
-enum TShade { shFace, shWhite, shDark };
+enum TShade { shFace, shWhite };
 
 bool Dark(QRgb c) { return qGray(c) < 96; }
 
-// The darkest pixel of a rectangle of the screenshot.
+// Whether a rectangle of the screenshot holds any dark (text or line) pixel.
 bool HoldsDarkPixels(const QImage& image, const QRect& area) {
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x)
