@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct ArgumentsCase {
   CommandMode mode;
   std::vector<std::string_view> values;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr auto kCalculate = CommandMode::kCalculate;
 constexpr auto kBatch = CommandMode::kBatch;

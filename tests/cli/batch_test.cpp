@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -42,6 +44,9 @@ struct BatchCase {
   std::string out;
   std::string err;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kOkRow = "100,100,45,45,45,45";
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ struct ReaderCase {
   std::string input;
   std::vector<ExpectedRecord> records;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<ExpectedRecord> ReadAll(ByteSource& source, CsvReaderLimits limits = {}) {
   CsvReader reader(source, limits);

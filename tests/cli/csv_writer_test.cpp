@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ struct WriterCase {
   std::vector<std::string> fields;
   std::string row;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
 
 std::string WriteRow(const std::vector<std::string>& fields) {
   StringSink sink;

@@ -1,5 +1,7 @@
 // A few runs of the real executable: what a shell script sees.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,6 +27,9 @@ struct ProcessCase {
   std::string out;
   std::string err;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const ProcessCase& c, std::ostream* os) { *os << c.name; }
 
 const ProcessCase kProcessCases[] = {
     {"Answer", {.arguments = {"100", "100", "45", "45", "45", "45"}}, 0, "70.7\n", ""},

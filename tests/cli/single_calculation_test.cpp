@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "calc/decimal_separator.h"
@@ -24,6 +26,9 @@ struct SingleCase {
   std::string out;
   std::string err;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const SingleCase& c, std::ostream* os) { *os << c.name; }
 
 const SingleCase kSingleCases[] = {
     // name                          L1       L2      T1      T2      P1     P2          exit           out       err

@@ -1,6 +1,8 @@
 #include "cli/tool.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <unistd.h>
 
 #include <cstdio>
@@ -96,6 +98,9 @@ struct UnreadableCase {
   std::string path;
   std::string err;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
 class UnreadableFileCases : public ::testing::TestWithParam<UnreadableCase> {};
 
