@@ -3,12 +3,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
-#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
 #include <QWidget>
 
 #include "calc/decimal_separator.h"
@@ -16,6 +12,8 @@
 #include "calc/fpu.h"
 #include "ui/error_display.h"
 #include "ui/math_error_box.h"
+#include "ui/startup_report.h"
+#include "ui/window_icon.h"
 
 // The icon and the diagram live in a static library: their resources are registered
 // explicitly, outside any namespace as Qt requires.
@@ -29,22 +27,6 @@ QString ExecutableTitle() {
   return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
-// Drawn from the same vector art as the installed icons: three sizes for the title bar
-// and the taskbar, on the icon's own white square.
-QIcon RocketIcon() {
-  QSvgRenderer art(QStringLiteral(":/icons/tsubasami.svg"));
-  QIcon icon;
-  for (const int size : {16, 32, 48}) {
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    art.render(&painter);
-    painter.end();
-    icon.addPixmap(QPixmap::fromImage(image));
-  }
-  return icon;
-}
-
 // A button held down by the mouse when the handler failed must not stay captured.
 void CancelMouseCapture() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
@@ -56,7 +38,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   RegisterResources();
   title_ = ExecutableTitle();
   LoadQtTranslations();
-  setWindowIcon(RocketIcon());
+  LoadWindowIcon(kWindowIconArt);
   setDesktopFileName(QStringLiteral("org.tsubasami.Tsubasami"));
   RefreshDecimalSeparator();
   InitFloatingPointUnit();
@@ -69,12 +51,28 @@ TApplication* TApplication::Instance() {
   return static_cast<TApplication*>(QCoreApplication::instance());
 }
 
-void TApplication::LoadQtTranslations() {
+bool TApplication::LoadQtTranslations() {
   // The interface is Japanese whatever the user's language, and so are Qt's own texts.
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   if (qtTranslator_.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), folder))
+                         QStringLiteral("_"), folder)) {
     installTranslator(&qtTranslator_);
+    return true;
+  }
+  qCWarning(lcStartup,
+            "Qt's Japanese texts not found (qtbase_ja.qm in %s, package qt6-translations-l10n); "
+            "Qt's standard texts stay in English",
+            qUtf8Printable(folder));
+  return false;
+}
+
+bool TApplication::LoadWindowIcon(const QString& art) {
+  const QIcon icon = DrawWindowIcon(art);
+  setWindowIcon(icon);
+  if (!icon.isNull()) return true;
+  qCWarning(lcStartup, "window icon %s could not be drawn; the window has no icon",
+            qUtf8Printable(art));
+  return false;
 }
 
 int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags) {

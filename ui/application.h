@@ -20,7 +20,8 @@ class TApplication : public QApplication {
  public:
   // Loads Qt's Japanese texts, the window icon and the user's decimal separator, puts
   // the floating-point unit in its starting state and routes the math library's domain
-  // error report into a box of its own.
+  // error report into a box of its own. Missing texts or icon are reported on standard
+  // error, one line each; the program goes on without them.
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
@@ -65,12 +66,17 @@ class TApplication : public QApplication {
   // only and is handled like one from RunHandler.
   bool notify(QObject* receiver, QEvent* event) override;
 
+  // Installs Qt's Japanese texts from Qt's translations folder; false, after a report,
+  // when they are not there (Qt's standard texts then stay in English).
+  bool LoadQtTranslations();
+  // Makes the icon drawn from `art` the application's; false, after a report and with
+  // no icon set, when the art cannot be drawn.
+  bool LoadWindowIcon(const QString& art);
+
  protected:
   bool event(QEvent* event) override;
 
  private:
-  void LoadQtTranslations();
-
   QString title_;
   QTranslator qtTranslator_;
   TQtMessageBoxService qtBoxes_;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFont>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -9,6 +10,7 @@
 #include <limits>
 
 #include "ui/form_scaling.h"
+#include "ui/startup_report.h"
 
 namespace tsubasami {
 namespace {
@@ -50,6 +52,17 @@ void TForm::SetWindowFont(const TFormDesign& design) {
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(design.fontPixelSize);
   setFont(font);
+  ReportFontInPlace(design.fontFamily);
+}
+
+// Another font drawn in place of the designed one: the layout follows it (ScaleToFont).
+void TForm::ReportFontInPlace(const QString& designed) const {
+  const QString drawn = QFontInfo(font()).family();
+  if (drawn.compare(designed, Qt::CaseInsensitive) == 0) return;
+  qCWarning(lcStartup,
+            "font \"%s\" not found; the window is drawn in "
+            "\"%s\" and laid out for it",
+            qUtf8Printable(designed), qUtf8Printable(drawn));
 }
 
 void TForm::AdoptControls() {

@@ -7,7 +7,8 @@
 //                                  including auto-repeat; the control never sees the key
 //   Shift/Ctrl/Alt + Enter, Esc -> nothing
 //   Left/Up, Right/Down on a button -> focus to the previous / next tab stop
-// At first the focus is in the first tab stop, an edit box's text all selected; an edit
+// When the designed font is not installed, the one drawn instead is named on standard
+// error. At first the focus is in the first tab stop, an edit box's text all selected; an edit
 // box's selection is hidden while the window is inactive, and its text has no length limit.
 #pragma once
 
@@ -35,6 +36,7 @@ class TForm : public QWidget {
  private:
   void SetFixedFrame();
   void SetWindowFont(const TFormDesign& design);
+  void ReportFontInPlace(const QString& designed) const;
   void AdoptControls();
   void FocusFirstTabStop();
   bool HandleDialogKey(QWidget& control, const QKeyEvent& key);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <functional>
 #include <memory>
 #include <QtTest>
@@ -14,6 +15,7 @@
 #include "ui/application.h"
 #include "ui/error_display.h"
 #include "ui/form_scaling.h"
+#include "ui/window_icon.h"
 #include "ui_test_support.h"
 
 using namespace tsubasami;
@@ -115,6 +117,18 @@ class ApplicationTest : public QObject {
     QStringList texts;
     for (const QAction* action : menu->actions()) texts << action->text();
     QVERIFY2(texts.join(u' ').contains(QStringLiteral("貼り付け")), qPrintable(texts.join(u' ')));
+  }
+
+  // Art that cannot be drawn leaves the program without an icon, said in one line.
+  void unreadableIconArtLeavesNoIcon() {
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no/such\\.svg")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         "window icon :/no/such.svg could not be drawn; the window has no icon");
+    QVERIFY(!TApplication::Instance()->LoadWindowIcon(QStringLiteral(":/no/such.svg")));
+    QVERIFY(QApplication::windowIcon().isNull());
+    QVERIFY(TApplication::Instance()->LoadWindowIcon(kWindowIconArt));
+    QCOMPARE(QApplication::windowIcon().availableSizes(),
+             (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
   }
 
   void localeChangeRereadsSeparator() {

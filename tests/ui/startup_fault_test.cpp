@@ -1,0 +1,173 @@
+// The built program started with part of its setting missing: no display, a display
+// without a server, an unknown platform plugin, no Japanese font, no Qt translations.
+// Each time it ends with exit code 0 and names each missing part in one line on
+// standard error; where a window can open, the session driver checks that it still
+// calculates, fits its controls and shows what it has.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct TRun {
+  int exitCode = -1;
+  QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+  QStringList faultLines;    // "tsubasami: ..." lines
+  QStringList sessionLines;  // "session: ..." lines
+  QString stderrText;
+};
+
+const QString kDejaVuFolder = QStringLiteral("/usr/share/fonts/truetype/dejavu");
+
+// A font configuration with the system's rules but only the DejaVu fonts.
+QString WriteFontsWithoutIpa(const QDir& folder) {
+  const QString path = folder.filePath(QStringLiteral("fonts.conf"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return {};
+  file.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                            "<fontconfig>\n  <dir>%1</dir>\n"
+                            "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                            "  <cachedir>%2</cachedir>\n</fontconfig>\n")
+                 .arg(kDejaVuFolder, folder.filePath(QStringLiteral("font-cache")))
+                 .toUtf8());
+  return path;
+}
+
+// A copy of the program beside a qt.conf that points Qt's translations at an empty
+// folder: an installation without Qt's translations. Returns the copy's path.
+QString CopyWithoutTranslations(const QDir& folder) {
+  const QString copy = folder.filePath(QStringLiteral("tsubasami"));
+  QFile::copy(QStringLiteral(TSUBASAMI_PROGRAM), copy);
+  folder.mkdir(QStringLiteral("no-translations"));
+  QFile conf(folder.filePath(QStringLiteral("qt.conf")));
+  if (!conf.open(QIODevice::WriteOnly)) return {};
+  conf.write(QStringLiteral("[Paths]\nPrefix=%1\nPlugins=%2\nTranslations=%3\n")
+                 .arg(QLibraryInfo::path(QLibraryInfo::PrefixPath),
+                      QLibraryInfo::path(QLibraryInfo::PluginsPath),
+                      folder.filePath(QStringLiteral("no-translations")))
+                 .toUtf8());
+  return copy;
+}
+
+QString Preload() {
+  const QString driver = QStringLiteral(TSUBASAMI_SESSION_DRIVER);
+  const QString first = QStringLiteral(TSUBASAMI_PRELOAD_FIRST);  // the sanitizer's runtime
+  return first.isEmpty() ? driver : first + u' ' + driver;
+}
+
+TRun RunProgram(const QString& program, const QProcessEnvironment& environment) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(program, {});
+  TRun run;
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+  }
+  run.exitCode = process.exitCode();
+  run.exitStatus = process.exitStatus();
+  run.stderrText = QString::fromUtf8(process.readAllStandardError());
+  for (const QString& line : run.stderrText.split(u'\n', Qt::SkipEmptyParts)) {
+    if (line.startsWith(QStringLiteral("tsubasami: "))) run.faultLines << line;
+    if (line.startsWith(QStringLiteral("session: "))) run.sessionLines << line;
+  }
+  return run;
+}
+
+}  // namespace
+
+class StartupFaultTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QVERIFY(folder_.isValid());
+    if (!QDir(kDejaVuFolder).exists()) QSKIP("the DejaVu fonts are not installed");
+  }
+
+  void startsOrSaysWhy_data() {
+    QTest::addColumn<QStringList>("setVariables");    // NAME=VALUE
+    QTest::addColumn<QStringList>("unsetVariables");
+    QTest::addColumn<bool>("withoutTranslations");
+    QTest::addColumn<QStringList>("faultPatterns");   // one per expected line, in order
+    QTest::addColumn<QStringList>("sessionLines");    // each must be among the session's
+    const QStringList noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    const QStringList works{"session: answer 70.7", "session: layout fits", "session: icon yes",
+                            "session: box φ1またはφ2が0の場合は計算できません。",
+                            "session: box 浮動小数点数のオーバーフロー."};
+    const QString fontLine = QStringLiteral(
+        "^tsubasami: font \"IPAPGothic\" not found; the window is drawn in \"DejaVu Sans\" "
+        "and laid out for it$");
+    const QString textsLine = QStringLiteral(
+        "^tsubasami: Qt's Japanese texts not found \\(qtbase_ja\\.qm in .*no-translations, "
+        "package qt6-translations-l10n\\); Qt's standard texts stay in English$");
+    QTest::newRow("everything in place") << QStringList{"QT_QPA_PLATFORM=offscreen"}
+        << QStringList{} << false << QStringList{}
+        << works + QStringList{"session: font IPAPGothic", "session: standard-text キャンセル"};
+    QTest::newRow("no display at all") << QStringList{} << noDisplay << false
+        << QStringList{"^tsubasami: no display to open the window on \\(DISPLAY is not set\\)$"}
+        << QStringList{};
+    QTest::newRow("a display without a server")
+        << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:31987"} << QStringList{} << false
+        << QStringList{"^tsubasami: cannot open the window: could not connect to display :31987$"}
+        << QStringList{};
+    QTest::newRow("an unknown platform plugin") << QStringList{"QT_QPA_PLATFORM=no-such-platform"}
+        << QStringList{} << false
+        << QStringList{"^tsubasami: cannot open the window: .*\"no-such-platform\".*$"}
+        << QStringList{};
+    QTest::newRow("no Japanese font")
+        << QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()}
+        << QStringList{} << false << QStringList{fontLine}
+        << works + QStringList{"session: font DejaVu Sans", "session: standard-text キャンセル"};
+    QTest::newRow("no Qt translations") << QStringList{"QT_QPA_PLATFORM=offscreen"}
+        << QStringList{} << true << QStringList{textsLine}
+        << works + QStringList{"session: font IPAPGothic", "session: standard-text Cancel"};
+    QTest::newRow("neither font nor translations")
+        << QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()}
+        << QStringList{} << true << QStringList{textsLine, fontLine}
+        << works + QStringList{"session: font DejaVu Sans", "session: standard-text Cancel"};
+  }
+  void startsOrSaysWhy() {
+    QFETCH(QStringList, setVariables);
+    QFETCH(QStringList, unsetVariables);
+    QFETCH(bool, withoutTranslations);
+    QFETCH(QStringList, faultPatterns);
+    QFETCH(QStringList, sessionLines);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : unsetVariables) environment.remove(name);
+    for (const QString& pair : setVariables)
+      environment.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    environment.insert(QStringLiteral("LD_PRELOAD"), Preload());
+    QTemporaryDir copyFolder;
+    const QString program = withoutTranslations ? CopyWithoutTranslations(QDir(copyFolder.path()))
+                                                : QStringLiteral(TSUBASAMI_PROGRAM);
+    const TRun run = RunProgram(program, environment);
+    const QByteArray output = run.stderrText.toUtf8();
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QVERIFY2(run.exitCode == 0, output.constData());
+    QVERIFY2(run.faultLines.size() == faultPatterns.size(), output.constData());
+    for (qsizetype i = 0; i < faultPatterns.size(); ++i)
+      QVERIFY2(QRegularExpression(faultPatterns[i]).match(run.faultLines[i]).hasMatch(),
+               qPrintable(run.faultLines[i]));
+    if (sessionLines.isEmpty()) QVERIFY2(run.sessionLines.isEmpty(), output.constData());
+    for (const QString& line : sessionLines)
+      QVERIFY2(run.sessionLines.contains(line), qPrintable(line + u'\n' + run.stderrText));
+  }
+
+ private:
+  QString fontsConf() {
+    if (fontsConf_.isEmpty()) fontsConf_ = WriteFontsWithoutIpa(QDir(folder_.path()));
+    return fontsConf_;
+  }
+
+  QTemporaryDir folder_;
+  QString fontsConf_;
+};
+
+QTEST_GUILESS_MAIN(StartupFaultTest)
+#include "startup_fault_test.moc"

@@ -1,0 +1,90 @@
+#include "ui/platform_start.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMessageLogContext>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace tsubasami {
+namespace {
+
+struct THeldMessage {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
+
+// The guard's state: the message handler is a plain function.
+std::mutex heldMutex;
+QList<THeldMessage> heldMessages;
+
+bool EnvironmentEmpty(const char* name) { return qEnvironmentVariableIsEmpty(name); }
+
+// The platform asked for by "-platform NAME" (or "--platform NAME"), else QT_QPA_PLATFORM.
+QString RequestedPlatform(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+      return QString::fromLocal8Bit(argv[i + 1]);
+  return qEnvironmentVariable("QT_QPA_PLATFORM");
+}
+
+// The first reason Qt's platform code gave, else the first line of the fatal message.
+QString FirstReason(const QString& fatal) {
+  for (const THeldMessage& held : heldMessages)
+    if (held.category.startsWith("qt.qpa") && held.type != QtDebugMsg)
+      return held.text.trimmed();
+  return fatal.section(u'\n', 0, 0).trimmed();
+}
+
+[[noreturn]] void EndWithoutWindow(const QString& fatal) {
+  const QByteArray line =
+      "tsubasami: cannot open the window: " + FirstReason(fatal).toLocal8Bit() + '\n';
+  std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+  std::fflush(stderr);
+  // Qt would abort once this handler returns; nothing of ours needs tidying yet.
+  std::_Exit(0);
+}
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  const std::lock_guard lock(heldMutex);
+  if (type == QtFatalMsg) EndWithoutWindow(text);
+  heldMessages.append({type, QByteArray(context.category), text});
+}
+
+}  // namespace
+
+QString MissingDisplay(int argc, char** argv) {
+  const QString platform = RequestedPlatform(argc, argv);
+  const bool defaultPlatform = platform.isEmpty();
+  if (!defaultPlatform && platform != QStringLiteral("xcb")) return {};
+  if (!EnvironmentEmpty("DISPLAY")) return {};
+  if (defaultPlatform && !EnvironmentEmpty("WAYLAND_DISPLAY")) return {};
+  return QStringLiteral("DISPLAY is not set");
+}
+
+TPlatformStartGuard::TPlatformStartGuard() {
+  held_ = true;
+  previous_ = qInstallMessageHandler(HoldMessage);
+}
+
+TPlatformStartGuard::~TPlatformStartGuard() { Release(); }
+
+void TPlatformStartGuard::Release() {
+  if (!held_) return;
+  held_ = false;
+  qInstallMessageHandler(previous_);
+  QList<THeldMessage> held;
+  {
+    const std::lock_guard lock(heldMutex);
+    held.swap(heldMessages);
+  }
+  for (const THeldMessage& message : held) {
+    const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+    qt_message_output(message.type, context, message.text);
+  }
+}
+
+}  // namespace tsubasami
