@@ -13,6 +13,8 @@ TModalBoxWatchdog::TModalBoxWatchdog() {
 
 void TModalBoxWatchdog::Start() { timer_.start(); }
 
+void TModalBoxWatchdog::Stop() { timer_.stop(); }
+
 QString TModalBoxWatchdog::TakeUnexpected() {
   QString caught;
   caught.swap(unexpected_);

@@ -37,6 +37,8 @@ class TModalBoxWatchdog : public QObject {
  public:
   TModalBoxWatchdog();
   void Start();
+  // Pauses the watch while a box that is meant to be up is shown.
+  void Stop();
   // Returns what was caught and forgets it; empty when all went well.
   QString TakeUnexpected();
 

@@ -1,0 +1,281 @@
+#include "soak_input.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <iterator>
+
+#include "ui/Unit1.h"
+#include "ui/image.h"
+
+namespace tsubasami::testing {
+namespace {
+
+constexpr qsizetype kMegabyte = qsizetype{1} << 20;
+
+// Mostly what the boxes expect, with a fair share of what they must refuse.
+const char kTypedCharacters[] = "0123456789012345678901234567890123456789..--+eE ,abcxyzQ/";
+
+const char* const kNumbers[] = {"100", "45", "135", "0", "60", "30.5", "-45", "1e155", "1e400",
+                                " 12 ", "1.5e2", "0.0001", "90", "180", "1e-320", "+7", "-0"};
+
+// Full-width and Japanese texts; none of them is a number to the window.
+const char* const kWideTexts[] = {"１２．５", "１００", "４５", "計算", "φ１", "ｅ５", "１２.5",
+                                  "−４５", "　１　", "ロケット", "12．5", "L1[m]"};
+
+struct TShortcut {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+const TShortcut kShortcuts[] = {
+    {Qt::Key_A, Qt::ControlModifier},          {Qt::Key_C, Qt::ControlModifier},
+    {Qt::Key_V, Qt::ControlModifier},          {Qt::Key_X, Qt::ControlModifier},
+    {Qt::Key_Z, Qt::ControlModifier},          {Qt::Key_Y, Qt::ControlModifier},
+    {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+    {Qt::Key_Tab, Qt::ControlModifier},        {Qt::Key_Return, Qt::ShiftModifier},
+    {Qt::Key_Return, Qt::ControlModifier},     {Qt::Key_Enter, Qt::AltModifier},
+    {Qt::Key_Backspace, Qt::ControlModifier},  {Qt::Key_Left, Qt::ControlModifier},
+    {Qt::Key_Insert, Qt::ShiftModifier},       {Qt::Key_Delete, Qt::ShiftModifier},
+    {Qt::Key_F1, Qt::NoModifier},              {Qt::Key_Menu, Qt::NoModifier},
+};
+
+const Qt::Key kCaretKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,        Qt::Key_Down,
+                              Qt::Key_Home, Qt::Key_End,   Qt::Key_Backspace, Qt::Key_Delete};
+
+}  // namespace
+
+const TSoakInput::TAction TSoakInput::kActions[] = {
+    {"type a character", 30, &TSoakInput::TypeCharacter},
+    {"type a number", 12, &TSoakInput::TypeNumber},
+    {"fill all six boxes and click Calculate", 2, &TSoakInput::FillAndCalculate},
+    {"move the caret", 10, &TSoakInput::MoveCaret},
+    {"Tab storm", 6, &TSoakInput::TabStorm},
+    {"Enter", 10, &TSoakInput::PressEnter},
+    {"Enter held down", 2, &TSoakInput::HoldEnter},
+    {"Space", 4, &TSoakInput::PressSpace},
+    {"Esc", 3, &TSoakInput::PressEscape},
+    {"shortcut", 6, &TSoakInput::PressShortcut},
+    {"click", 10, &TSoakInput::Click},
+    {"double click", 2, &TSoakInput::DoubleClick},
+    {"right click", 1, &TSoakInput::RightClick},
+    {"press on the button, release off it", 1, &TSoakInput::PressAndLeaveButton},
+    {"paste full-width text", 3, &TSoakInput::PasteWideText},
+    {"commit full-width text", 2, &TSoakInput::CommitWideText},
+    {"paste a long text", 1, &TSoakInput::PasteLongText},
+};
+
+TSoakInput::TSoakInput(TForm1& form, std::mt19937_64& random)
+    : form_(form), window_(form.windowHandle()), random_(random) {}
+
+int TSoakInput::Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+int TSoakInput::RandomAction() {
+  int total = 0;
+  for (const TAction& action : kActions) total += action.weight;
+  int roll = Pick(total);
+  for (const TAction& action : kActions) {
+    if ((roll -= action.weight) >= 0) continue;
+    ++actionCounts[QString::fromLatin1(action.name)];
+    return (this->*action.run)();
+  }
+  return 0;
+}
+
+int TSoakInput::TypeCharacter() {
+  QTest::keyClick(window_, kTypedCharacters[Pick(sizeof kTypedCharacters - 1)]);
+  return 1;
+}
+
+int TSoakInput::TypeNumber() {
+  int events = 0;
+  if (Pick(4) != 0) {
+    QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
+    ++events;
+  }
+  return events + TypeText(QString::fromLatin1(kNumbers[Pick(int(std::size(kNumbers)))]));
+}
+
+int TSoakInput::FillAndCalculate() {
+  QStringList texts;
+  for (int i = 0; i < 6; ++i) texts << QString::fromLatin1(kNumbers[Pick(int(std::size(kNumbers)))]);
+  return TypeAndCalculate(texts);
+}
+
+int TSoakInput::MoveCaret() {
+  const Qt::KeyboardModifiers shift = Pick(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
+  QTest::keyClick(window_, kCaretKeys[Pick(int(std::size(kCaretKeys)))], shift);
+  return 1;
+}
+
+int TSoakInput::TabStorm() {
+  const int count = 1 + Pick(30);
+  for (int i = 0; i < count; ++i) {
+    if (Pick(3) == 0)
+      QTest::keyClick(window_, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+      QTest::keyClick(window_, Qt::Key_Tab);
+  }
+  return count;
+}
+
+int TSoakInput::PressEnter() {
+  if (Pick(4) == 0)
+    QTest::keyClick(window_, Qt::Key_Enter, Qt::KeypadModifier);
+  else
+    QTest::keyClick(window_, Qt::Key_Return);
+  return 1;
+}
+
+// Auto-repeated key-downs, then one key-up, to whatever has the keyboard.
+int TSoakInput::HoldEnter() {
+  const auto keyboard = [] {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup : QApplication::focusWidget();
+  };
+  const int repeats = 2 + Pick(40);
+  int sent = 0;
+  for (QWidget* target = keyboard(); target && sent < repeats; target = keyboard(), ++sent) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                    /*autorep=*/sent > 0);
+    QApplication::sendEvent(target, &press);
+  }
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  if (QWidget* target = keyboard()) QApplication::sendEvent(target, &release);
+  return sent;
+}
+
+int TSoakInput::PressSpace() {
+  QTest::keyClick(window_, Qt::Key_Space);
+  return 1;
+}
+
+int TSoakInput::PressEscape() {
+  QTest::keyClick(window_, Qt::Key_Escape);
+  return 1;
+}
+
+int TSoakInput::PressShortcut() {
+  const TShortcut& shortcut = kShortcuts[Pick(int(std::size(kShortcuts)))];
+  QTest::keyClick(window_, shortcut.key, shortcut.modifiers);
+  return 1;
+}
+
+int TSoakInput::Click() {
+  QWidget& control = RandomControl();
+  return ClickAt(control, RandomPointIn(control));
+}
+
+int TSoakInput::DoubleClick() {
+  QWidget& control = RandomControl();
+  QTest::mouseDClick(window_, Qt::LeftButton, {}, control.mapTo(&form_, RandomPointIn(control)));
+  return 2;
+}
+
+// Opens the box's edit menu; the next keys or clicks go to the menu, as they would.
+int TSoakInput::RightClick() {
+  QLineEdit& edit = RandomEdit();
+  QTest::mouseClick(window_, Qt::RightButton, {}, edit.mapTo(&form_, RandomPointIn(edit)));
+  return 1;
+}
+
+int TSoakInput::PressAndLeaveButton() {
+  const QPoint on = form_.CalcButton->geometry().center();
+  QTest::mousePress(window_, Qt::LeftButton, {}, on);
+  QTest::mouseMove(window_, form_.Image1->geometry().center());
+  QTest::mouseRelease(window_, Qt::LeftButton, {}, form_.Image1->geometry().center());
+  return 1;
+}
+
+int TSoakInput::PasteWideText() {
+  return Paste(QString::fromUtf8(kWideTexts[Pick(int(std::size(kWideTexts)))]));
+}
+
+// Text committed by an input method, as Japanese is typed.
+int TSoakInput::CommitWideText() {
+  QObject* focus = QGuiApplication::focusObject();
+  if (!focus) return 0;
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8(kWideTexts[Pick(int(std::size(kWideTexts)))]));
+  QApplication::sendEvent(focus, &commit);
+  return 1;
+}
+
+int TSoakInput::PasteLongText() {
+  QString text(1 + Pick(8192), u' ');
+  for (QChar& c : text) c = QLatin1Char(kTypedCharacters[Pick(sizeof kTypedCharacters - 1)]);
+  return Paste(text);
+}
+
+int TSoakInput::HugeText() {
+  const QString kinds[] = {
+      QString(kMegabyte, u'1'),                                         // far beyond double
+      QString(kMegabyte, u' ') + u'5',                                  // spaces, then 5
+      QStringLiteral("0.") + QString(kMegabyte, u'0') + u'1',           // a tiny number
+      QString(kMegabyte, QChar(0xFF11)),                                // full-width ones
+  };
+  CloseMenu();
+  QLineEdit& edit = RandomEdit();
+  int events = ClickAt(edit, edit.rect().center());
+  QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
+  events += 1 + Paste(kinds[Pick(int(std::size(kinds)))]);
+  QTest::keyClick(window_, Qt::Key_Return);
+  QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(window_, '1');
+  return events + 3;
+}
+
+void TSoakInput::CloseMenu() {
+  if (QApplication::activePopupWidget()) QTest::keyClick(window_, Qt::Key_Escape);
+}
+
+int TSoakInput::TypeAndCalculate(const QStringList& texts) {
+  CloseMenu();
+  QLineEdit* boxes[] = {form_.L1Edit, form_.L2Edit, form_.T1Edit,
+                        form_.T2Edit, form_.P1Edit, form_.P2Edit};
+  int events = 0;
+  for (int i = 0; i < 6; ++i) {
+    events += ClickAt(*boxes[i], boxes[i]->rect().center());
+    QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
+    events += 1 + TypeText(texts[i]);
+  }
+  return events + ClickAt(*form_.CalcButton, form_.CalcButton->rect().center());
+}
+
+int TSoakInput::Paste(const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QTest::keyClick(window_, Qt::Key_V, Qt::ControlModifier);
+  return 1;
+}
+
+int TSoakInput::TypeText(const QString& text) {
+  for (const QChar c : text) QTest::keyClick(window_, c.toLatin1());
+  return int(text.size());
+}
+
+int TSoakInput::ClickAt(QWidget& control, QPoint where) {
+  QTest::mouseClick(window_, Qt::LeftButton, {}, control.mapTo(&form_, where));
+  return 1;
+}
+
+QLineEdit& TSoakInput::RandomEdit() {
+  QLineEdit* boxes[] = {form_.L1Edit, form_.L2Edit, form_.T1Edit, form_.T2Edit,
+                        form_.P1Edit, form_.P2Edit, form_.AnsEdit};
+  return *boxes[Pick(int(std::size(boxes)))];
+}
+
+// Any control, or the window's own background.
+QWidget& TSoakInput::RandomControl() {
+  const QList<QWidget*> controls = form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  const int index = Pick(int(controls.size()) + 1);
+  return index < controls.size() ? *controls[index] : static_cast<QWidget&>(form_);
+}
+
+QPoint TSoakInput::RandomPointIn(const QWidget& control) {
+  return {Pick(control.width()), Pick(control.height())};
+}
+
+}  // namespace tsubasami::testing

@@ -1,0 +1,189 @@
+// The soak: the main window under thousands of random key presses and clicks (digits,
+// letters, full-width text pasted or committed, long and megabyte texts, Enter held
+// down, Tab storms, Space, Esc, shortcuts, menus), with message boxes recorded or really
+// shown and closed as a person closes them. Every calculation is checked against the
+// calculation library; at checkpoints and at the end the window must still compute
+// 100 100 45 45 45 45 -> "70.7", no box or menu may be left open, the floating-point
+// unit keeps its control word, and the resident memory after the warm-up may not grow
+// beyond a generous bound.
+//
+// The environment chooses the run (the seed is always logged, to replay a run):
+//   TSUBASAMI_SOAK_EVENTS   key presses and clicks to make (default 5000)
+//   TSUBASAMI_SOAK_SEED     the random generator's seed (default: a fresh one)
+//   TSUBASAMI_SOAK_SECONDS  no new action after this many seconds (default 900)
+// The long run:
+//   TSUBASAMI_SOAK_EVENTS=100000 QT_QPA_PLATFORM=offscreen build/default/tests/ui/soak_test
+// or, configured with -DTSUBASAMI_LONG_SWEEPS=ON:  ctest -L long -R ui.soak
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QtTest>
+#include <memory>
+#include <random>
+#include <unistd.h>
+
+#include "calc/fpu.h"
+#include "soak_boxes.h"
+#include "soak_input.h"
+#include "soak_oracle.h"
+#include "ui/Unit1.h"
+#include "ui/application.h"
+#include "ui_test_support.h"
+
+using namespace tsubasami;
+using namespace tsubasami::testing;
+
+namespace {
+
+constexpr int kRealBoxEvery = 25;        // one box in 25, on average, is really shown
+constexpr int kCheckpointEvery = 1000;   // events between checkpoints
+constexpr int kWarmUpEvents = 1000;      // before the memory baseline (at most a fifth)
+constexpr int kEventsPerHugeText = 50000;
+// Growth allowed after the warm-up: well above what the steady run needs (a few MiB:
+// glyph caches, undo lists until a checkpoint), far below a leak of a box or a window
+// per action or of the texts passed around.
+constexpr long long kAllowedGrowthBytes = 64LL << 20;
+
+const QStringList kWorkedExample{"100", "100", "45", "45", "45", "45"};
+
+long long ResidentBytes() {
+  long long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%lld %lld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+long long EnvironmentNumber(const char* name, long long fallback) {
+  bool ok = false;
+  const long long value = qEnvironmentVariable(name).toLongLong(&ok);
+  return ok ? value : fallback;
+}
+
+// The offscreen platform says, for every menu and box, that it cannot raise a window or
+// grab the keyboard. Those lines are dropped (thousands of them); the rest go on.
+QtMessageHandler testMessageHandler = nullptr;
+void DropOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
+  testMessageHandler(type, context, text);
+}
+
+bool AnyBoxShown() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (qobject_cast<QMessageBox*>(window) && window->isVisible()) return true;
+  return QApplication::activeModalWidget() != nullptr;
+}
+
+}  // namespace
+
+class SoakTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() {
+    seed_ = static_cast<unsigned long long>(
+        EnvironmentNumber("TSUBASAMI_SOAK_SEED", static_cast<long long>(std::random_device{}())));
+    events_ = EnvironmentNumber("TSUBASAMI_SOAK_EVENTS", 5000);
+    seconds_ = EnvironmentNumber("TSUBASAMI_SOAK_SECONDS", 900);
+    qInfo("soak: seed %llu, %lld events, at most %lld s (replay with TSUBASAMI_SOAK_SEED=%llu)",
+          seed_, events_, seconds_, seed_);
+    random_.seed(seed_);
+    watchdog_.Start();
+    testMessageHandler = qInstallMessageHandler(DropOffscreenNotes);
+  }
+
+  void survivesRandomInput() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    TSoakBoxes boxes(*form_, random_, watchdog_, kRealBoxEvery, problems_);
+    TApplication::Instance()->SetMessageBoxService(&boxes);
+    TCalculationOracle oracle(*form_, boxes.shown, problems_);
+    TSoakInput input(*form_, random_);
+    QElapsedTimer clock;
+    clock.start();
+
+    long long done = 0;
+    for (long long i = 0; i < 1 + events_ / kEventsPerHugeText; ++i) done += Step(input.HugeText());
+    done += Run(input, std::min<long long>(kWarmUpEvents, events_ / 5), clock);
+    Checkpoint(input);
+    const long long baseline = ResidentBytes();
+    while (done < events_ && clock.elapsed() < seconds_ * 1000) {
+      done += Run(input, std::min<long long>(kCheckpointEvery, events_ - done), clock);
+      Checkpoint(input);
+    }
+    const long long growth = ResidentBytes() - baseline;
+
+    qInfo("soak: %lld events in %lld ms; %d calculations (%d answers), %lld boxes (%d really "
+          "shown, %d inputs refused under them); RSS %lld MiB after warm-up, growth %lld KiB",
+          done, clock.elapsed(), oracle.calculations, oracle.answers, boxes.shown.size(),
+          boxes.realBoxes, boxes.refusedInputs, baseline >> 20, growth >> 10);
+    for (auto it = input.actionCounts.cbegin(); it != input.actionCounts.cend(); ++it)
+      qInfo("soak:   %6d x %s", it.value(), qPrintable(it.key()));
+
+    input.TypeAndCalculate(kWorkedExample);
+    QCOMPARE(form_->AnsEdit->text(), QStringLiteral("70.7"));
+    VerifyNothingLeftOpen();
+    QVERIFY2(problems_.isEmpty(), qPrintable(Report()));
+    QVERIFY2(growth <= kAllowedGrowthBytes,
+             qPrintable(QStringLiteral("seed %1: RSS grew by %2 KiB").arg(seed_).arg(growth >> 10)));
+    TApplication::Instance()->SetMessageBoxService(nullptr);
+    form_.reset();
+  }
+
+ private:
+  // Actions until `count` events are made (or time is up); returns the events made.
+  long long Run(TSoakInput& input, long long count, const QElapsedTimer& clock) {
+    long long made = 0;
+    while (made < count && clock.elapsed() < seconds_ * 1000) made += Step(input.RandomAction());
+    return made;
+  }
+
+  // After each action: pending events delivered, the window whole, the unit's word kept.
+  long long Step(int events) {
+    QCoreApplication::processEvents();
+    if (ReadControlWord() != kComputationControlWord && problems_.size() < 50)
+      problems_ << QStringLiteral("x87 control word %1").arg(ReadControlWord(), 0, 16);
+    if (!form_->isVisible() || form_->size() != QSize(402, 524))
+      problems_ << QStringLiteral("the window was closed or resized");
+    return events;
+  }
+
+  // The worked example set into the boxes (which also empties their undo lists) and
+  // calculated with Enter, as a person would.
+  void Checkpoint(TSoakInput& input) {
+    input.CloseMenu();
+    QLineEdit* edits[] = {form_->L1Edit, form_->L2Edit, form_->T1Edit,
+                          form_->T2Edit, form_->P1Edit, form_->P2Edit, form_->AnsEdit};
+    for (int i = 0; i < 7; ++i) edits[i]->setText(i < 6 ? kWorkedExample[i] : QString());
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Return);
+    Step(1);
+    if (form_->AnsEdit->text() != QStringLiteral("70.7"))
+      problems_ << QStringLiteral("checkpoint: AnsEdit \"%1\"").arg(form_->AnsEdit->text());
+  }
+
+  void VerifyNothingLeftOpen() {
+    QVERIFY(!AnyBoxShown());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    const QString unexpected = watchdog_.TakeUnexpected();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+    QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+  }
+
+  QString Report() const {
+    return QStringLiteral("seed %1: %2").arg(seed_).arg(problems_.mid(0, 20).join(u'\n'));
+  }
+
+  unsigned long long seed_ = 0;
+  long long events_ = 0;
+  long long seconds_ = 0;
+  std::mt19937_64 random_;
+  TModalBoxWatchdog watchdog_;
+  QStringList problems_;
+  std::unique_ptr<TForm1> form_;
+};
+
+TSUBASAMI_UI_TEST_MAIN(SoakTest)
+#include "soak_test.moc"
