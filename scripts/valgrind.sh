@@ -11,6 +11,12 @@
 # batch on standard input with every kind of row. The exit status of the program
 # itself is not judged here (valgrind runs the x87 unit at 64-bit precision, which can
 # change an outcome at the margin); only memcheck's verdict is.
+#
+# The window, tsubasami, runs one short session on the offscreen platform, and again on
+# a virtual X server when xvfb-run is installed: the session driver (preloaded) types
+# the worked example, presses Enter, closes two message boxes and the window. Leaks and
+# padding inside the system libraries under Qt are suppressed by tests/ui/valgrind.supp;
+# anything else fails the run, as does a session that did not reach the answer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -69,6 +75,38 @@ memcheck overflow /dev/null "$calc" 1e155 0 45 45 45 45
 memcheck usage-error /dev/null "$calc" 1 2
 memcheck help /dev/null "$calc" --help
 memcheck batch "$batch" "$calc" --batch
+
+# The window: memcheck_window NAME [WRAPPER...]; QT_QPA_PLATFORM chosen by the caller.
+window="$build_dir/ui/tsubasami"
+driver="$build_dir/tests/ui/libtsubasami_session_driver.so"
+memcheck_window() {
+  local name=$1 status=0
+  shift
+  timeout 300 "$@" env XDG_RUNTIME_DIR="$log_dir" LD_PRELOAD="$driver" valgrind --tool=memcheck \
+    --error-exitcode=$kMemcheckError --leak-check=full --show-leak-kinds=definite,indirect \
+    --errors-for-leak-kinds=definite,indirect --track-origins=yes --num-callers=40 \
+    --child-silent-after-fork=yes --suppressions=tests/ui/valgrind.supp \
+    --log-file="$log_dir/$name.log" "$window" >/dev/null 2>"$log_dir/$name.err" || status=$?
+  if [ "$status" -ne 0 ] || ! grep -q '^session: answer 70.7$' "$log_dir/$name.err"; then
+    echo "FAIL $name (status $status)"
+    cat "$log_dir/$name.err"
+    sed -n '/ERROR SUMMARY\|Invalid\|uninitialised\|definitely\|indirectly\|by 0x\|at 0x/p' "$log_dir/$name.log" | head -60
+    failures=$((failures + 1))
+  else
+    echo "ok   $name: $(grep -o 'ERROR SUMMARY: [0-9]* errors' "$log_dir/$name.log")"
+  fi
+}
+
+if [ -x "$window" ] && [ -f "$driver" ]; then
+  QT_QPA_PLATFORM=offscreen memcheck_window window-offscreen
+  if command -v xvfb-run >/dev/null; then
+    QT_QPA_PLATFORM=xcb memcheck_window window-x11 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
+  else
+    echo "skip window-x11: xvfb-run is not installed"
+  fi
+else
+  echo "skip the window: $window or $driver not built"
+fi
 
 if [ $failures -gt 0 ]; then
   echo "memcheck found errors in $failures run(s)" >&2
