@@ -225,7 +225,11 @@ int TSoakInput::HugeText() {
   QTest::keyClick(window_, Qt::Key_Return);
   QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(window_, '1');
-  return events + 3;
+  QTest::keyClick(window_, Qt::Key_Z, Qt::ControlModifier);  // the megabyte is back
+  QTest::keyClick(window_, Qt::Key_Return);
+  QTest::keyClick(window_, Qt::Key_Y, Qt::ControlModifier);
+  QGuiApplication::clipboard()->setText(QStringLiteral("45"));  // the megabyte is pasted once
+  return events + 6;
 }
 
 void TSoakInput::CloseMenu() {

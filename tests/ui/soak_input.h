@@ -25,7 +25,9 @@ class TSoakInput {
   // One action picked at random by its weight; returns the key presses and mouse
   // clicks it made.
   int RandomAction();
-  // Pastes a megabyte into a random box, calculates with it and types over it.
+  // Pastes a megabyte into a random box, calculates with it, types over it, brings it
+  // back with undo, calculates again and redoes. A checkpoint should follow: until the
+  // box's undo list is emptied, every undo there may bring the megabyte back again.
   int HugeText();
   // Closes a context menu left open, as Esc does.
   void CloseMenu();

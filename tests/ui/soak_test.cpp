@@ -12,7 +12,7 @@
 //   TSUBASAMI_SOAK_SEED     the random generator's seed (default: a fresh one)
 //   TSUBASAMI_SOAK_SECONDS  no new action after this many seconds (default 900)
 // The long run:
-//   TSUBASAMI_SOAK_EVENTS=100000 QT_QPA_PLATFORM=offscreen build/default/tests/ui/soak_test
+//   TSUBASAMI_SOAK_EVENTS=200000 QT_QPA_PLATFORM=offscreen build/default/tests/ui/soak_test
 // or, configured with -DTSUBASAMI_LONG_SWEEPS=ON:  ctest -L long -R ui.soak
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,7 +43,14 @@ constexpr int kEventsPerHugeText = 50000;
 // Growth allowed after the warm-up: well above what the steady run needs (a few MiB:
 // glyph caches, undo lists until a checkpoint), far below a leak of a box or a window
 // per action or of the texts passed around.
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer holds freed blocks back in its quarantine (256 MiB by default) before
+// they are used again, so the resident size climbs by up to that much; its leak check at
+// the exit finds what is really lost.
+constexpr long long kAllowedGrowthBytes = (64LL + 256LL) << 20;
+#else
 constexpr long long kAllowedGrowthBytes = 64LL << 20;
+#endif
 
 const QStringList kWorkedExample{"100", "100", "45", "45", "45", "45"};
 
@@ -106,7 +113,10 @@ class SoakTest : public QObject {
     clock.start();
 
     long long done = 0;
-    for (long long i = 0; i < 1 + events_ / kEventsPerHugeText; ++i) done += Step(input.HugeText());
+    for (long long i = 0; i < 1 + events_ / kEventsPerHugeText; ++i) {
+      done += Step(input.HugeText());
+      Checkpoint(input);
+    }
     done += Run(input, std::min<long long>(kWarmUpEvents, events_ / 5), clock);
     Checkpoint(input);
     const long long baseline = ResidentBytes();
