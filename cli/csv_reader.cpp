@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cli/delimiter_choice.h"
+
 namespace tsubasami::cli {
 namespace {
 
@@ -81,23 +83,17 @@ bool CsvReader::ReadMore() {
   return count > 0;
 }
 
-// Looks through the coming line, as far as the buffer holds it, for a tab outside
-// quotes. A blank line decides nothing.
+// Looks through the coming rows, as far as the buffer holds them, until one decides
+// the delimiter (see DelimiterChoice); undecided, a comma.
 void CsvReader::ChooseDelimiter() {
-  bool quoted = false;
+  DelimiterChoice choice;
   std::size_t scanned = 0;
   do {
     for (const char* byte = pos_ + scanned; byte != end_; ++byte) {
-      if (*byte == '"') quoted = !quoted;
-      if (quoted) continue;
-      if (*byte == '\t') {
-        SetDelimiter('\t');
+      if (const char delimiter = choice.Feed(*byte); delimiter != '\0') {
+        SetDelimiter(delimiter);
         return;
       }
-      if (*byte != '\n') continue;
-      const std::string_view line(pos_, static_cast<std::size_t>(byte - pos_));
-      if (!line.empty() && line != "\r") SetDelimiter(',');
-      return;
     }
     scanned = static_cast<std::size_t>(end_ - pos_);
   } while (ReadMore());

@@ -5,8 +5,8 @@
 // by the length of the input.
 //
 // - The delimiter is a tab when the first record that is not blank holds a tab outside
-//   quotes (looking no further than one buffer's worth of bytes), else a comma; the
-//   other one is ordinary text. So "1,5<TAB>2" is two fields with a comma decimal
+//   quotes (looking no further than one buffer's worth of bytes; see DelimiterChoice),
+//   else a comma; the other one is ordinary text. So "1,5<TAB>2" is two fields with a comma decimal
 //   separator, and "1,2" two fields of a comma-separated input.
 // - A field that starts with '"' is quoted: it may hold the delimiter, line breaks and
 //   doubled quotes ("" for one "). A '"' inside an unquoted field is ordinary text.

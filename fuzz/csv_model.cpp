@@ -49,17 +49,30 @@ void InputModel::SkipComments() {
 
 void InputModel::DecideDelimiter() {
   const std::string_view window = in_.substr(at_, limits_.buffer_bytes);
-  bool quoted = false;
+  bool line_start = true, comment = false, field_start = true, quoted = false;
   for (std::size_t i = 0; i < window.size(); ++i) {
-    if (window[i] == '"') quoted = !quoted;
-    if (quoted) continue;
-    if (window[i] == '\t') {
-      delimiter_ = '\t';
+    const char c = window[i];
+    if (comment || quoted) {
+      if (comment && c == '\n') comment = false, line_start = true;
+      if (quoted && c == '"') {
+        if (i + 1 < window.size() && window[i + 1] == '"') ++i;
+        else quoted = false;
+      }
+      continue;
+    }
+    if (line_start && (c == '\n' || c == '\r')) continue;
+    if (line_start && c == '#') {
+      comment = true;
+      continue;
+    }
+    if (line_start) field_start = true;
+    line_start = false;
+    if (c == '\t' || c == '\n') {
+      delimiter_ = c == '\t' ? '\t' : ',';
       return;
     }
-    if (window[i] != '\n') continue;
-    if (i > 1 || (i == 1 && window[0] != '\r')) delimiter_ = ',';
-    return;
+    quoted = c == '"' && field_start;
+    field_start = c == ',';
   }
   if (!window.empty()) delimiter_ = ',';
 }

@@ -6,11 +6,10 @@
 // before the end is dropped with it, a lone CR elsewhere is text); a field that starts
 // with '"' is quoted ("" inside for one ", line breaks and delimiters are data) and
 // bytes after its closing quote are a problem; a record of one empty unquoted field is
-// blank and skipped. The delimiter is a tab when the first line that is not blank holds
-// a tab before its first line feed, quotes toggling on every '"', within the first
-// `buffer_bytes` bytes from its start; else a comma. (That is the reader's rule today;
-// a stray '"' inside an unquoted field thus hides a tab or reaches past the line, see
-// fuzz/known-faults/. Once fields decide, only a '"' at a field's start opens quotes.)
+// blank and skipped. The delimiter is a tab when the first line that is neither blank
+// nor a comment holds a tab outside quotes, within the first `buffer_bytes` bytes from
+// its start; else a comma. Only a '"' at a field's start (after ',' or a tab, or at the
+// line's start) opens quotes there; inside them "" is a quote and a lone '"' closes them.
 #pragma once
 
 #include <cstddef>
