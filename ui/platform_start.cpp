@@ -34,8 +34,7 @@ QString RequestedPlatform(int argc, char** argv) {
 // The first reason Qt's platform code gave, else the first line of the fatal message.
 QString FirstReason(const QString& fatal) {
   for (const THeldMessage& held : heldMessages)
-    if (held.category.startsWith("qt.qpa") && held.type != QtDebugMsg)
-      return held.text.trimmed();
+    if (held.category.startsWith("qt.qpa") && held.type != QtDebugMsg) return held.text.trimmed();
   return fatal.section(u'\n', 0, 0).trimmed();
 }
 

@@ -11,8 +11,8 @@
 #pragma once
 
 #include <QString>
-#include <QtMessageHandler>
 #include <QtGlobal>
+#include <QtMessageHandler>
 
 namespace tsubasami {
 

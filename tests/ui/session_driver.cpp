@@ -31,7 +31,8 @@ QString LayoutVerdict(const QWidget& window) {
   const QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (qsizetype i = 0; i < controls.size(); ++i) {
     const QRect r = controls[i]->geometry();
-    if (!window.rect().contains(r)) faults << controls[i]->objectName() + QStringLiteral("-clipped");
+    if (!window.rect().contains(r))
+      faults << controls[i]->objectName() + QStringLiteral("-clipped");
     for (qsizetype j = i + 1; j < controls.size(); ++j)
       if (r.intersects(controls[j]->geometry()))
         faults << controls[i]->objectName() + u'/' + controls[j]->objectName();

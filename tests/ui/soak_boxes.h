@@ -20,8 +20,8 @@ namespace tsubasami::testing {
 class TSoakBoxes final : public IMessageBoxService {
  public:
   // One box in `realEvery` (on average) is shown for real; problems go to `problems`.
-  TSoakBoxes(TForm1& form, std::mt19937_64& random, TModalBoxWatchdog& watchdog,
-             int realEvery, QStringList& problems);
+  TSoakBoxes(TForm1& form, std::mt19937_64& random, TModalBoxWatchdog& watchdog, int realEvery,
+             QStringList& problems);
 
   int MessageBox(const QString& text, const QString& caption, unsigned flags) override;
 

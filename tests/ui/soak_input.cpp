@@ -20,27 +20,36 @@ constexpr qsizetype kMegabyte = qsizetype{1} << 20;
 // Mostly what the boxes expect, with a fair share of what they must refuse.
 const char kTypedCharacters[] = "0123456789012345678901234567890123456789..--+eE ,abcxyzQ/";
 
-const char* const kNumbers[] = {"100", "45", "135", "0", "60", "30.5", "-45", "1e155", "1e400",
-                                " 12 ", "1.5e2", "0.0001", "90", "180", "1e-320", "+7", "-0"};
+const char* const kNumbers[] = {"100", "45",    "135",    "0",    "60",    "30.5",
+                                "-45", "1e155", "1e400",  " 12 ", "1.5e2", "0.0001",
+                                "90",  "180",   "1e-320", "+7",   "-0"};
 
 // Full-width and Japanese texts; none of them is a number to the window.
-const char* const kWideTexts[] = {"１２．５", "１００", "４５", "計算", "φ１", "ｅ５", "１２.5",
-                                  "−４５", "　１　", "ロケット", "12．5", "L1[m]"};
+const char* const kWideTexts[] = {"１２．５", "１００", "４５",   "計算",     "φ１",   "ｅ５",
+                                  "１２.5",   "−４５",  "　１　", "ロケット", "12．5", "L1[m]"};
 
 struct TShortcut {
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
 };
 const TShortcut kShortcuts[] = {
-    {Qt::Key_A, Qt::ControlModifier},          {Qt::Key_C, Qt::ControlModifier},
-    {Qt::Key_V, Qt::ControlModifier},          {Qt::Key_X, Qt::ControlModifier},
-    {Qt::Key_Z, Qt::ControlModifier},          {Qt::Key_Y, Qt::ControlModifier},
+    {Qt::Key_A, Qt::ControlModifier},
+    {Qt::Key_C, Qt::ControlModifier},
+    {Qt::Key_V, Qt::ControlModifier},
+    {Qt::Key_X, Qt::ControlModifier},
+    {Qt::Key_Z, Qt::ControlModifier},
+    {Qt::Key_Y, Qt::ControlModifier},
     {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
-    {Qt::Key_Tab, Qt::ControlModifier},        {Qt::Key_Return, Qt::ShiftModifier},
-    {Qt::Key_Return, Qt::ControlModifier},     {Qt::Key_Enter, Qt::AltModifier},
-    {Qt::Key_Backspace, Qt::ControlModifier},  {Qt::Key_Left, Qt::ControlModifier},
-    {Qt::Key_Insert, Qt::ShiftModifier},       {Qt::Key_Delete, Qt::ShiftModifier},
-    {Qt::Key_F1, Qt::NoModifier},              {Qt::Key_Menu, Qt::NoModifier},
+    {Qt::Key_Tab, Qt::ControlModifier},
+    {Qt::Key_Return, Qt::ShiftModifier},
+    {Qt::Key_Return, Qt::ControlModifier},
+    {Qt::Key_Enter, Qt::AltModifier},
+    {Qt::Key_Backspace, Qt::ControlModifier},
+    {Qt::Key_Left, Qt::ControlModifier},
+    {Qt::Key_Insert, Qt::ShiftModifier},
+    {Qt::Key_Delete, Qt::ShiftModifier},
+    {Qt::Key_F1, Qt::NoModifier},
+    {Qt::Key_Menu, Qt::NoModifier},
 };
 
 const Qt::Key kCaretKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,        Qt::Key_Down,
@@ -71,7 +80,9 @@ const TSoakInput::TAction TSoakInput::kActions[] = {
 TSoakInput::TSoakInput(TForm1& form, std::mt19937_64& random)
     : form_(form), window_(form.windowHandle()), random_(random) {}
 
-int TSoakInput::Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+int TSoakInput::Pick(int count) {
+  return std::uniform_int_distribution<int>(0, count - 1)(random_);
+}
 
 int TSoakInput::RandomAction() {
   int total = 0;
@@ -101,7 +112,8 @@ int TSoakInput::TypeNumber() {
 
 int TSoakInput::FillAndCalculate() {
   QStringList texts;
-  for (int i = 0; i < 6; ++i) texts << QString::fromLatin1(kNumbers[Pick(int(std::size(kNumbers)))]);
+  for (int i = 0; i < 6; ++i)
+    texts << QString::fromLatin1(kNumbers[Pick(int(std::size(kNumbers)))]);
   return TypeAndCalculate(texts);
 }
 
@@ -212,10 +224,10 @@ int TSoakInput::PasteLongText() {
 
 int TSoakInput::HugeText() {
   const QString kinds[] = {
-      QString(kMegabyte, u'1'),                                         // far beyond double
-      QString(kMegabyte, u' ') + u'5',                                  // spaces, then 5
-      QStringLiteral("0.") + QString(kMegabyte, u'0') + u'1',           // a tiny number
-      QString(kMegabyte, QChar(0xFF11)),                                // full-width ones
+      QString(kMegabyte, u'1'),                                // far beyond double
+      QString(kMegabyte, u' ') + u'5',                         // spaces, then 5
+      QStringLiteral("0.") + QString(kMegabyte, u'0') + u'1',  // a tiny number
+      QString(kMegabyte, QChar(0xFF11)),                       // full-width ones
   };
   CloseMenu();
   QLineEdit& edit = RandomEdit();

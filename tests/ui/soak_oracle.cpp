@@ -25,9 +25,12 @@ QStringList TCalculationOracle::ExpectedBoxes(QString& answer) const {
   QStringList boxes;
   const MathErrorReporter windowReporter = SetMathErrorReporter(
       [&boxes](const std::string& text) { boxes << QString::fromStdString(text); });
-  const std::string l1 = form_.L1Edit->text().toStdString(), l2 = form_.L2Edit->text().toStdString();
-  const std::string t1 = form_.T1Edit->text().toStdString(), t2 = form_.T2Edit->text().toStdString();
-  const std::string p1 = form_.P1Edit->text().toStdString(), p2 = form_.P2Edit->text().toStdString();
+  const std::string l1 = form_.L1Edit->text().toStdString(),
+                    l2 = form_.L2Edit->text().toStdString();
+  const std::string t1 = form_.T1Edit->text().toStdString(),
+                    t2 = form_.T2Edit->text().toStdString();
+  const std::string p1 = form_.P1Edit->text().toStdString(),
+                    p2 = form_.P2Edit->text().toStdString();
   try {
     const TCalcReply reply = RunCalculation(TCalcTexts{l1, l2, t1, t2, p1, p2});
     if (reply.outcome == coResult)

@@ -14,6 +14,8 @@
 // The long run:
 //   TSUBASAMI_SOAK_EVENTS=200000 QT_QPA_PLATFORM=offscreen build/default/tests/ui/soak_test
 // or, configured with -DTSUBASAMI_LONG_SWEEPS=ON:  ctest -L long -R ui.soak
+#include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -21,7 +23,6 @@
 #include <QtTest>
 #include <memory>
 #include <random>
-#include <unistd.h>
 
 #include "calc/fpu.h"
 #include "soak_boxes.h"
@@ -36,9 +37,9 @@ using namespace tsubasami::testing;
 
 namespace {
 
-constexpr int kRealBoxEvery = 25;        // one box in 25, on average, is really shown
-constexpr int kCheckpointEvery = 1000;   // events between checkpoints
-constexpr int kWarmUpEvents = 1000;      // before the memory baseline (at most a fifth)
+constexpr int kRealBoxEvery = 25;       // one box in 25, on average, is really shown
+constexpr int kCheckpointEvery = 1000;  // events between checkpoints
+constexpr int kWarmUpEvents = 1000;     // before the memory baseline (at most a fifth)
 constexpr int kEventsPerHugeText = 50000;
 // Growth allowed after the warm-up: well above what the steady run needs (a few MiB:
 // glyph caches, undo lists until a checkpoint), far below a leak of a box or a window
@@ -126,10 +127,11 @@ class SoakTest : public QObject {
     }
     const long long growth = ResidentBytes() - baseline;
 
-    qInfo("soak: %lld events in %lld ms; %d calculations (%d answers), %lld boxes (%d really "
-          "shown, %d inputs refused under them); RSS %lld MiB after warm-up, growth %lld KiB",
-          done, clock.elapsed(), oracle.calculations, oracle.answers, boxes.shown.size(),
-          boxes.realBoxes, boxes.refusedInputs, baseline >> 20, growth >> 10);
+    qInfo(
+        "soak: %lld events in %lld ms; %d calculations (%d answers), %lld boxes (%d really "
+        "shown, %d inputs refused under them); RSS %lld MiB after warm-up, growth %lld KiB",
+        done, clock.elapsed(), oracle.calculations, oracle.answers, boxes.shown.size(),
+        boxes.realBoxes, boxes.refusedInputs, baseline >> 20, growth >> 10);
     for (auto it = input.actionCounts.cbegin(); it != input.actionCounts.cend(); ++it)
       qInfo("soak:   %6d x %s", it.value(), qPrintable(it.key()));
 
@@ -137,8 +139,9 @@ class SoakTest : public QObject {
     QCOMPARE(form_->AnsEdit->text(), QStringLiteral("70.7"));
     VerifyNothingLeftOpen();
     QVERIFY2(problems_.isEmpty(), qPrintable(Report()));
-    QVERIFY2(growth <= kAllowedGrowthBytes,
-             qPrintable(QStringLiteral("seed %1: RSS grew by %2 KiB").arg(seed_).arg(growth >> 10)));
+    QVERIFY2(
+        growth <= kAllowedGrowthBytes,
+        qPrintable(QStringLiteral("seed %1: RSS grew by %2 KiB").arg(seed_).arg(growth >> 10)));
     TApplication::Instance()->SetMessageBoxService(nullptr);
     form_.reset();
   }
@@ -165,8 +168,8 @@ class SoakTest : public QObject {
   // calculated with Enter, as a person would.
   void Checkpoint(TSoakInput& input) {
     input.CloseMenu();
-    QLineEdit* edits[] = {form_->L1Edit, form_->L2Edit, form_->T1Edit,
-                          form_->T2Edit, form_->P1Edit, form_->P2Edit, form_->AnsEdit};
+    QLineEdit* edits[] = {form_->L1Edit, form_->L2Edit, form_->T1Edit, form_->T2Edit,
+                          form_->P1Edit, form_->P2Edit, form_->AnsEdit};
     for (int i = 0; i < 7; ++i) edits[i]->setText(i < 6 ? kWorkedExample[i] : QString());
     QTest::keyClick(form_->windowHandle(), Qt::Key_Return);
     Step(1);

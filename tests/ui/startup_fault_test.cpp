@@ -85,17 +85,14 @@ class StartupFaultTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(folder_.isValid());
-    if (!QDir(kDejaVuFolder).exists()) QSKIP("the DejaVu fonts are not installed");
-  }
+  void initTestCase() { QVERIFY(folder_.isValid()); }
 
   void startsOrSaysWhy_data() {
-    QTest::addColumn<QStringList>("setVariables");    // NAME=VALUE
+    QTest::addColumn<QStringList>("setVariables");  // NAME=VALUE
     QTest::addColumn<QStringList>("unsetVariables");
     QTest::addColumn<bool>("withoutTranslations");
-    QTest::addColumn<QStringList>("faultPatterns");   // one per expected line, in order
-    QTest::addColumn<QStringList>("sessionLines");    // each must be among the session's
+    QTest::addColumn<QStringList>("faultPatterns");  // one per expected line, in order
+    QTest::addColumn<QStringList>("sessionLines");   // each must be among the session's
     const QStringList noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
     const QStringList works{"session: answer 70.7", "session: layout fits", "session: icon yes",
                             "session: box φ1またはφ2が0の場合は計算できません。",
@@ -106,26 +103,28 @@ class StartupFaultTest : public QObject {
     const QString textsLine = QStringLiteral(
         "^tsubasami: Qt's Japanese texts not found \\(qtbase_ja\\.qm in .*no-translations, "
         "package qt6-translations-l10n\\); Qt's standard texts stay in English$");
-    QTest::newRow("everything in place") << QStringList{"QT_QPA_PLATFORM=offscreen"}
-        << QStringList{} << false << QStringList{}
+    QTest::newRow("everything in place")
+        << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << false << QStringList{}
         << works + QStringList{"session: font IPAPGothic", "session: standard-text キャンセル"};
-    QTest::newRow("no display at all") << QStringList{} << noDisplay << false
+    QTest::newRow("no display at all")
+        << QStringList{} << noDisplay << false
         << QStringList{"^tsubasami: no display to open the window on \\(DISPLAY is not set\\)$"}
         << QStringList{};
     QTest::newRow("a display without a server")
         << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:31987"} << QStringList{} << false
         << QStringList{"^tsubasami: cannot open the window: could not connect to display :31987$"}
         << QStringList{};
-    QTest::newRow("an unknown platform plugin") << QStringList{"QT_QPA_PLATFORM=no-such-platform"}
-        << QStringList{} << false
+    QTest::newRow("an unknown platform plugin")
+        << QStringList{"QT_QPA_PLATFORM=no-such-platform"} << QStringList{} << false
         << QStringList{"^tsubasami: cannot open the window: .*\"no-such-platform\".*$"}
         << QStringList{};
     QTest::newRow("no Japanese font")
         << QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()}
         << QStringList{} << false << QStringList{fontLine}
         << works + QStringList{"session: font DejaVu Sans", "session: standard-text キャンセル"};
-    QTest::newRow("no Qt translations") << QStringList{"QT_QPA_PLATFORM=offscreen"}
-        << QStringList{} << true << QStringList{textsLine}
+    QTest::newRow("no Qt translations")
+        << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << true
+        << QStringList{textsLine}
         << works + QStringList{"session: font IPAPGothic", "session: standard-text Cancel"};
     QTest::newRow("neither font nor translations")
         << QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()}
@@ -138,6 +137,9 @@ class StartupFaultTest : public QObject {
     QFETCH(bool, withoutTranslations);
     QFETCH(QStringList, faultPatterns);
     QFETCH(QStringList, sessionLines);
+    if (setVariables.join(u' ').contains(QStringLiteral("FONTCONFIG_FILE=")) &&
+        !QDir(kDejaVuFolder).exists())
+      QSKIP("the DejaVu fonts are not installed");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : unsetVariables) environment.remove(name);
     for (const QString& pair : setVariables)
