@@ -1,6 +1,7 @@
 #include "calc/format_height.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -124,10 +125,14 @@ std::size_t FormatSpecial(bool negative, bool infinite, char* out) {
 }  // namespace
 
 std::size_t FormatHeightTo(double height, char (&out)[kMaxHeightTextLength]) {
-  const long double x = height;  // exact
-  const bool negative = std::signbit(x);
-  const long double v = std::fabs(x);
-  if (!std::isfinite(v)) return FormatSpecial(negative, std::isinf(v), out);
+  // Infinities and NaNs are told apart by their bits: loading a signalling NaN into the
+  // x87 would raise the invalid-operation exception.
+  const auto bits = std::bit_cast<std::uint64_t>(height);
+  const bool negative = (bits >> 63) != 0;
+  const std::uint64_t magnitude_bits = bits & ~(std::uint64_t{1} << 63);
+  constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000ULL;
+  if (magnitude_bits >= kInfinityBits) return FormatSpecial(negative, magnitude_bits == kInfinityBits, out);
+  const long double v = std::fabs(static_cast<long double>(height));  // exact
   DecimalDigits d = v == 0.0L ? ZeroDigits() : SignificantDigits(v);
   const int padded = std::min(d.integer_digits + 1, kMaxLaidOutDigits);
   if (d.count < padded) {

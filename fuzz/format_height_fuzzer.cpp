@@ -31,10 +31,6 @@ std::string Describe(double x, const std::string& text) {
   return line + text;
 }
 
-bool IsSignalingNaN(double x) {
-  return std::isnan(x) && (std::bit_cast<std::uint64_t>(x) & 0x0008000000000000ULL) == 0;
-}
-
 std::string GlibcText(double x) {
   char text[512];
   std::snprintf(text, sizeof text, "%.1f", x);
@@ -75,9 +71,7 @@ void CheckHeight(double x) {
   const std::string text = FormatHeight(x);
   const FpuState after = ReadFpuState();
   LeaveToComputationWord();
-  // Loading a signaling NaN is an invalid operation by the hardware's rules.
-  const std::uint16_t allowed = IsSignalingNaN(x) ? kFlagInvalid : 0;
-  REQUIRE(after.control_word == kComputationControlWord && (after.flags & kFaultFlags & ~allowed) == 0,
+  REQUIRE(after.control_word == kComputationControlWord && (after.flags & kFaultFlags) == 0,
           Describe(x, text) + " left " + DescribeFpuState(after));
   char buffer[kMaxHeightTextLength];
   const std::size_t length = FormatHeightTo(x, buffer);
