@@ -136,9 +136,9 @@ class SoakTest : public QObject {
       qInfo("soak:   %6d x %s", it.value(), qPrintable(it.key()));
 
     input.TypeAndCalculate(kWorkedExample);
+    QVERIFY2(problems_.isEmpty(), qPrintable(Report()));
     QCOMPARE(form_->AnsEdit->text(), QStringLiteral("70.7"));
     VerifyNothingLeftOpen();
-    QVERIFY2(problems_.isEmpty(), qPrintable(Report()));
     QVERIFY2(
         growth <= kAllowedGrowthBytes,
         qPrintable(QStringLiteral("seed %1: RSS grew by %2 KiB").arg(seed_).arg(growth >> 10)));
