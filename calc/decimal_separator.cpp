@@ -3,13 +3,10 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <atomic>
 #include <cstring>
 
 namespace tsubasami {
 namespace {
-
-std::atomic<char> g_separator{'.'};
 
 // The decimal point of the user's numeric locale as the environment names it now,
 // without touching the process's global locale.
@@ -24,11 +21,9 @@ char ReadLocaleSeparator() {
 
 }  // namespace
 
-char DecimalSeparator() { return g_separator.load(std::memory_order_relaxed); }
-
 void SetDecimalSeparator(char separator) {
   // A NUL ends every text, so it could never be typed as the separator.
-  g_separator.store(separator == '\0' ? '.' : separator, std::memory_order_relaxed);
+  detail::g_decimal_separator.store(separator == '\0' ? '.' : separator, std::memory_order_relaxed);
 }
 
 char RefreshDecimalSeparator() {

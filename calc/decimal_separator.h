@@ -1,10 +1,16 @@
 // The application-wide decimal separator that ParseFloatText reads.
 #pragma once
 
+#include <atomic>
+
 namespace tsubasami {
 
-// The current separator; "." until something sets it.
-char DecimalSeparator();
+namespace detail {
+inline std::atomic<char> g_decimal_separator{'.'};
+}  // namespace detail
+
+// The current separator; "." until something sets it. Read by every conversion.
+inline char DecimalSeparator() { return detail::g_decimal_separator.load(std::memory_order_relaxed); }
 // A NUL separator is taken as ".".
 void SetDecimalSeparator(char separator);
 

@@ -84,12 +84,23 @@ U192 Multiply(std::uint64_t a, u128 r) {
   return {high_part + (low_part >> 64), static_cast<std::uint64_t>(low_part)};
 }
 
+// The binary exponents a result can have: a below 2^64 times 10^-27 .. 10^27.
+constexpr int kMinResultExponent = -64 - 90 - 1;
+constexpr int kMaxResultExponent = 90 + 1;
+
+constexpr std::array<long double, kMaxResultExponent - kMinResultExponent + 1> MakePowersOfTwo() {
+  std::array<long double, kMaxResultExponent - kMinResultExponent + 1> powers{};
+  long double power = 1.0L;
+  for (int e = 0; e > kMinResultExponent; --e) power /= 2;
+  for (long double& entry : powers) entry = power, power *= 2;
+  return powers;
+}
+
+constexpr auto kPowersOfTwo = MakePowersOfTwo();
+
+// significand * 2^exponent: both steps exact, so no flag is raised.
 long double ComposeExtended(std::uint64_t significand, int exponent) {
-  const auto biased = static_cast<std::uint16_t>(exponent + 63 + kExtendedExponentBias);
-  long double value = 0.0L;
-  std::memcpy(&value, &significand, sizeof significand);
-  std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &biased, sizeof biased);
-  return value;
+  return static_cast<long double>(significand) * kPowersOfTwo[static_cast<std::size_t>(exponent - kMinResultExponent)];
 }
 
 // Rounds a * r * 2^exponent (a normalised, `exact` telling whether r is) to 64 bits.
@@ -119,7 +130,7 @@ std::optional<long double> RoundProduct(std::uint64_t a, WidePower power, int ex
 
 std::optional<long double> ScaleIntegerExactly(std::uint64_t a, int x) {
   if (x < -kMaxExactScale || x > kMaxExactScale) return std::nullopt;
-  if (a == 0) return 0.0L;
+  if (x == 0 || a == 0) return static_cast<long double>(a);  // exact
   const int leading_zeros = std::countl_zero(a);
   const std::uint64_t normalised = a << leading_zeros;
   const bool divide = x < 0;

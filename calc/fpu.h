@@ -35,7 +35,7 @@ inline void LoadControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m
 
 inline std::uint16_t ReadStatusWord() {
   std::uint16_t word = 0;
-  asm volatile("fnstsw %0" : "=am"(word) : : "memory");
+  asm volatile("fnstsw %0" : "=a"(word) : : "memory");
   return word;
 }
 
@@ -50,8 +50,16 @@ void InitFloatingPointUnit();
 // flags and restores the caller's word.
 class ScopedControlWord {
  public:
-  explicit ScopedControlWord(std::uint16_t word);
-  ~ScopedControlWord();
+  explicit ScopedControlWord(std::uint16_t word)
+      : saved_(ReadControlWord()), switched_((saved_ & kModeBits) != (word & kModeBits)) {
+    if (switched_) LoadControlWord(word);
+  }
+  ~ScopedControlWord() {
+    // Before the caller's masks could turn a flag into a fault. Clearing is slow next to
+    // reading, and most conversions raise no flag at all.
+    if ((ReadStatusWord() & kAllExceptionFlags) != 0) ClearExceptionFlags();
+    if (switched_) LoadControlWord(saved_);
+  }
   ScopedControlWord(const ScopedControlWord&) = delete;
   ScopedControlWord& operator=(const ScopedControlWord&) = delete;
 
