@@ -2,9 +2,7 @@
 
 #include <array>
 #include <bit>
-#include <cstring>
 
-#include "calc/extended_format.h"
 
 namespace tsubasami {
 namespace {
