@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 
-
 namespace tsubasami {
 namespace {
 
