@@ -15,6 +15,7 @@
 #include "calc/exceptions.h"
 #include "calc/x87_math.h"
 #include "fuzz/altitude_reference.h"
+#include "fuzz/domain_report_counter.h"
 #include "fuzz/fpu_probe.h"
 #include "fuzz/fuzz_check.h"
 
@@ -102,8 +103,6 @@ struct AltitudeRun {
   int reports = 0;
 };
 
-int g_domain_reports = 0;
-
 std::string Describe(const TAltitudeInput& in) {
   return "L1 " + Hex(in.L1) + " L2 " + Hex(in.L2) + " T1 " + Hex(in.T1) + " T2 " + Hex(in.T2) + " P1 " +
          Hex(in.P1) + " P2 " + Hex(in.P2);
@@ -172,7 +171,7 @@ void CheckAltitude(const TAltitudeInput& in) {
 }  // namespace tsubasami::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  tsubasami::SetMathErrorReporter([](const std::string&) { ++tsubasami::fuzz::g_domain_reports; });
+  tsubasami::fuzz::CountDomainReports();
   return 0;
 }
 

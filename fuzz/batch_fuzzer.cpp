@@ -19,6 +19,7 @@
 #include "cli/byte_stream.h"
 #include "fuzz/allocation_meter.h"
 #include "fuzz/csv_model.h"
+#include "fuzz/domain_report_counter.h"
 #include "fuzz/fpu_probe.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/height_text_shape.h"
@@ -33,8 +34,6 @@ constexpr std::size_t kBufferChoices[] = {4, 5, 17, std::size_t{1} << 16};
 constexpr std::size_t kRecordLimitChoices[] = {8, 100, 1024, std::size_t{16} << 20};
 constexpr std::size_t kFieldLimitChoices[] = {7, 4096};
 constexpr std::size_t kReadSizeChoices[] = {1, 3, 64, SIZE_MAX};
-
-int g_domain_reports = 0;
 
 struct Setup {
   CsvReaderLimits limits;
@@ -244,7 +243,7 @@ void CheckMemory(const Setup& setup, std::string_view bytes) {
 }  // namespace tsubasami::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  tsubasami::SetMathErrorReporter([](const std::string&) { ++tsubasami::fuzz::g_domain_reports; });
+  tsubasami::fuzz::CountDomainReports();
   return 0;
 }
 

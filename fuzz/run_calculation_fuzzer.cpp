@@ -17,6 +17,7 @@
 #include "calc/parse_float_text.h"
 #include "calc/run_calculation.h"
 #include "calc/x87_math.h"
+#include "fuzz/domain_report_counter.h"
 #include "fuzz/fpu_probe.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/height_text_shape.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr long double kOneOver180 = 0xB60B60B60B60B60Bp-71L;
 constexpr long double kPiDouble = 0x1.921FB54442D18p+1L;
-
-int g_domain_reports = 0;
 
 struct Reply {
   bool overflow = false;
@@ -158,7 +157,7 @@ void CheckCommand(const TCalcTexts& texts) {
 }  // namespace tsubasami::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  tsubasami::SetMathErrorReporter([](const std::string&) { ++tsubasami::fuzz::g_domain_reports; });
+  tsubasami::fuzz::CountDomainReports();
   return 0;
 }
 
