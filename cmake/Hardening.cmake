@@ -1,14 +1,35 @@
 # Hardened binaries: position-independent executables, full RELRO, stack protector,
 # fortified libc calls and a non-executable stack. None of these touches floating-point
 # code generation. Sanitizer builds go without them (ASan brings its own checks).
+include(CheckCXXCompilerFlag)
+include(CheckPIESupported)
+
 option(TSUBASAMI_HARDEN "Build hardened binaries" ON)
 
-if(TSUBASAMI_HARDEN AND NOT TSUBASAMI_SANITIZE)
-  include(CheckPIESupported)
-  check_pie_supported()
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-  add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection)
-  # Fortification needs the optimizer; Debug builds go without it.
-  add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
-  add_link_options(-Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
-endif()
+check_pie_supported()
+check_cxx_compiler_flag(-fstack-protector-strong TSUBASAMI_HAS_STACK_PROTECTOR)
+check_cxx_compiler_flag(-fstack-clash-protection TSUBASAMI_HAS_STACK_CLASH_PROTECTION)
+check_cxx_compiler_flag(-fcf-protection TSUBASAMI_HAS_CF_PROTECTION)
+
+function(tsubasami_target_hardening target)
+  if(NOT TSUBASAMI_HARDEN OR TSUBASAMI_SANITIZE)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  if(TSUBASAMI_HAS_STACK_PROTECTOR)
+    target_compile_options(${target} PRIVATE -fstack-protector-strong)
+  endif()
+  if(TSUBASAMI_HAS_STACK_CLASH_PROTECTION)
+    target_compile_options(${target} PRIVATE -fstack-clash-protection)
+  endif()
+  if(TSUBASAMI_HAS_CF_PROTECTION)
+    target_compile_options(${target} PRIVATE -fcf-protection)
+  endif()
+  # Fortification needs the optimizer; Debug builds go without it. A packager's own
+  # -D_FORTIFY_SOURCE is replaced, not redefined.
+  target_compile_options(${target} PRIVATE
+    $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+  if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
+  endif()
+endfunction()

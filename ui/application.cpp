@@ -15,6 +15,10 @@
 #include "ui/startup_report.h"
 #include "ui/window_icon.h"
 
+#ifndef TSUBASAMI_APP_ID
+#error "TSUBASAMI_APP_ID must name the desktop entry"
+#endif
+
 // The icon and the diagram live in a static library: their resources are registered
 // explicitly, outside any namespace as Qt requires.
 static void RegisterResources() { Q_INIT_RESOURCE(tsubasami); }
@@ -39,7 +43,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   title_ = ExecutableTitle();
   LoadQtTranslations();
   LoadWindowIcon(kWindowIconArt);
-  setDesktopFileName(QStringLiteral("org.tsubasami.Tsubasami"));
+  setDesktopFileName(QStringLiteral(TSUBASAMI_APP_ID));
   RefreshDecimalSeparator();
   InitFloatingPointUnit();
   InstallMathErrorBox();
