@@ -21,7 +21,7 @@ class InputModel {
   char Byte() const { return in_[at_]; }
   // 1 + the line feeds before `position`; positions only move forward.
   std::size_t LineOf(std::size_t position) {
-    for (; counted_to_ < position; ++counted_to_) lines_ += in_[counted_to_] == '\n' ? 1 : 0;
+    for (; counted_to_ < position; ++counted_to_) lines_ += in_[counted_to_] == '\n' ? 1u : 0u;
     return lines_;
   }
   void SkipComments();
