@@ -9,7 +9,8 @@
 //
 // The environment chooses the run (the seed is always logged, to replay a run):
 //   TSUBASAMI_SOAK_EVENTS   key presses and clicks to make (default 5000)
-//   TSUBASAMI_SOAK_SEED     the random generator's seed (default: a fresh one)
+//   TSUBASAMI_SOAK_SEED     the random generator's seed (default: a fixed one, so every
+//                           run of the suite is the same run); "random" for a fresh one
 //   TSUBASAMI_SOAK_SECONDS  no new action after this many seconds (default 900)
 // The long run:
 //   TSUBASAMI_SOAK_EVENTS=200000 QT_QPA_PLATFORM=offscreen build/default/tests/ui/soak_test
@@ -70,6 +71,16 @@ long long EnvironmentNumber(const char* name, long long fallback) {
   return ok ? value : fallback;
 }
 
+// The suite's runs are repeatable; exploring new sequences is asked for by name.
+constexpr unsigned long long kDefaultSoakSeed = 20261215;
+
+unsigned long long SoakSeed() {
+  if (qEnvironmentVariable("TSUBASAMI_SOAK_SEED") == QStringLiteral("random"))
+    return std::random_device{}();
+  return static_cast<unsigned long long>(
+      EnvironmentNumber("TSUBASAMI_SOAK_SEED", static_cast<long long>(kDefaultSoakSeed)));
+}
+
 // The offscreen platform says, for every menu and box, that it cannot raise a window or
 // grab the keyboard. Those lines are dropped (thousands of them); the rest go on.
 QtMessageHandler testMessageHandler = nullptr;
@@ -91,8 +102,7 @@ class SoakTest : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    seed_ = static_cast<unsigned long long>(
-        EnvironmentNumber("TSUBASAMI_SOAK_SEED", static_cast<long long>(std::random_device{}())));
+    seed_ = SoakSeed();
     events_ = EnvironmentNumber("TSUBASAMI_SOAK_EVENTS", 5000);
     seconds_ = EnvironmentNumber("TSUBASAMI_SOAK_SECONDS", 900);
     qInfo("soak: seed %llu, %lld events, at most %lld s (replay with TSUBASAMI_SOAK_SEED=%llu)",
