@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth x11-utils imagemagick
   locales appstream desktop-file-utils time
+  man-db groff-base shellcheck dpkg-dev
   clang-14 libclang-rt-14-dev libfuzzer-14-dev valgrind python3
 )
 

@@ -43,9 +43,9 @@ missing_properties() {
 status=0
 for file in "$@"; do
   [ -f "$file" ] || { echo "$file: no such file"; status=1; continue; }
-  missing=$(missing_properties "$file")
-  if [ -n "$missing" ]; then
-    echo "$file: missing: $missing"
+  lacking=$(missing_properties "$file")
+  if [ -n "$lacking" ]; then
+    echo "$file: missing: $lacking"
     status=1
   else
     echo "$file: hardened"
