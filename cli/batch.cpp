@@ -68,8 +68,8 @@ BatchRun::BatchRun(const BatchInput& input, ByteSink& out, ByteSink& err)
       encoded_out_(out, decoded_.Mark()),
       out_buffer_(encoded_out_),
       err_buffer_(err, kErrorBufferBytes),
-      reader_(decoded_, input.delimiter, input.limits),
-      text_(!reader_.GetDialect().utf8 && decoded_.Mark() == ByteOrderMark::kNone),
+      reader_(decoded_, input.delimiter, input.limits, decoded_.Mark() != ByteOrderMark::kNone),
+      text_(!reader_.GetDialect().utf8),
       rows_(out_buffer_, reader_.GetDialect(), text_) {
   flushing_.BeforeWaiting([this] { Flush(); });
 }

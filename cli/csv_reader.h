@@ -69,6 +69,8 @@ class CsvReader {
   // The delimiters that ended a field of the last record, in the order first met
   // (kept only when the reader has more than one).
   const std::string& DelimitersMet() const { return delimiters_met_; }
+  // Bytes read from the source but not yet taken by a record.
+  std::size_t BytesAhead() const { return static_cast<std::size_t>(end_ - pos_); }
   // How the last record's line ended; a CR is told from a CRLF by looking at the next
   // byte, which may wait for input.
   LineEnd LastLineEnd();

@@ -46,18 +46,22 @@ char ChooseDelimiter(const std::string& start, const std::string& met, const Fil
 
 }  // namespace
 
-DialectReader::DialectReader(ByteSource& source, char forced_delimiter, CsvReaderLimits limits) {
+DialectReader::DialectReader(ByteSource& source, char forced_delimiter, CsvReaderLimits limits,
+                             bool marked_unicode) {
   RecordingSource recording(source, limits.max_record_bytes + limits.buffer_bytes);
   CsvReader probe(recording, kDelimiterCandidates, limits);
   CsvRecord first;
   std::string met;
+  std::size_t first_row_end = 0;
   if (probe.Next(first)) {
     met = probe.DelimitersMet();
+    first_row_end = recording.Size() - probe.BytesAhead();
     const LineEnd line_end = probe.LastLineEnd();
     if (line_end != LineEnd::kNone) dialect_.line_end = line_end;
   }
   std::string start = recording.Take();
-  dialect_.utf8 = IsUtf8(start, true);
+  // Up to the end of the first row, whatever the reads brought beyond it.
+  dialect_.utf8 = marked_unicode || IsUtf8(std::string_view(start).substr(0, first_row_end), true);
   const FileText text(!dialect_.utf8);
   dialect_.delimiter = forced_delimiter != '\0' ? forced_delimiter : ChooseDelimiter(start, met, text, limits);
   replay_ = std::make_unique<ReplaySource>(std::move(start), source);

@@ -10,8 +10,8 @@
 //   1,5;2,5;45;45;45;45        -> ';'  (six numbers under ';' with a "," locale; else the first present)
 //   100,100,45,45,45,45,a; b   -> ','  (six numbers under ',')
 //   100<TAB>1,5<TAB>...        -> tab
-// The line end written back is the first row's (LF, CRLF or CR); the file is taken for
-// CP932 when the bytes read to tell the dialect are not UTF-8.
+// The line end written back is the first row's (LF, CRLF or CR); a file without a byte
+// order mark is taken for CP932 when the bytes up to the end of the first row are not UTF-8.
 #pragma once
 
 #include <memory>
@@ -33,8 +33,9 @@ struct Dialect {
 
 class DialectReader {
  public:
-  // `forced_delimiter` '\0' lets the first row decide.
-  DialectReader(ByteSource& source, char forced_delimiter, CsvReaderLimits limits);
+  // `forced_delimiter` '\0' lets the first row decide; `marked_unicode` says the input
+  // came with a byte order mark, so it is UTF-8 (or decoded to it) whatever its bytes.
+  DialectReader(ByteSource& source, char forced_delimiter, CsvReaderLimits limits, bool marked_unicode = false);
   const Dialect& GetDialect() const { return dialect_; }
   bool Next(CsvRecord& record) { return reader_->Next(record); }
 

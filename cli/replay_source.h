@@ -21,6 +21,7 @@ class RecordingSource final : public ByteSource {
     recorded_.append(buffer, count);
     return count;
   }
+  std::size_t Size() const { return recorded_.size(); }
   std::string Take() { return std::move(recorded_); }
 
  private:

@@ -9,7 +9,9 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
-constexpr std::size_t kRawChunk = std::size_t{1} << 16;
+// UTF-16 is converted a slice at a time, so that the conversion's own buffers stay small.
+constexpr std::size_t kRawChunk = std::size_t{16} << 10;
+constexpr std::size_t kEncodeSlice = std::size_t{4} << 10;
 
 bool IsUtf16(ByteOrderMark mark) { return mark == ByteOrderMark::kUtf16Le || mark == ByteOrderMark::kUtf16Be; }
 
@@ -59,7 +61,11 @@ void DecodingSource::ReadMark() {
   }
   mark_ = MarkAtStart(raw_);
   raw_.erase(0, MarkBytes(mark_).size());
-  if (IsUtf16(mark_)) converter_ = std::make_unique<TextConverter>("UTF-8", Utf16Name(mark_), "\xEF\xBF\xBD", 2);
+  if (!IsUtf16(mark_)) return;
+  converter_ = std::make_unique<TextConverter>("UTF-8", Utf16Name(mark_), "\xEF\xBF\xBD", 2);
+  // Room for a chunk and a cut character, and for its UTF-8 (at most 3 bytes for 2).
+  raw_.reserve(kRawChunk + 4);
+  decoded_.reserve(kRawChunk / 2 * 3 + 8);
 }
 
 std::size_t DecodingSource::Read(char* buffer, std::size_t capacity) {
@@ -99,6 +105,8 @@ EncodingSink::EncodingSink(ByteSink& sink, ByteOrderMark mark) : sink_(sink), ma
   if (!IsUtf16(mark_)) return;
   const char* replacement = mark_ == ByteOrderMark::kUtf16Le ? "\xFD\xFF" : "\xFF\xFD";
   converter_ = std::make_unique<TextConverter>(Utf16Name(mark_), "UTF-8", std::string(replacement, 2), 1);
+  pending_.reserve(kEncodeSlice + 4);
+  converted_.reserve(2 * (kEncodeSlice + 4));  // two bytes for each byte, at most
 }
 
 EncodingSink::~EncodingSink() = default;
@@ -115,10 +123,14 @@ void EncodingSink::Write(std::string_view bytes) {
     sink_.Write(bytes);
     return;
   }
-  pending_.append(bytes);
-  std::string converted;
-  pending_.erase(0, converter_->Convert(pending_, converted, false));
-  sink_.Write(converted);
+  while (!bytes.empty()) {
+    const std::size_t taken = std::min(bytes.size(), kEncodeSlice);
+    pending_.append(bytes.substr(0, taken));
+    bytes.remove_prefix(taken);
+    converted_.clear();
+    pending_.erase(0, converter_->Convert(pending_, converted_, false));
+    sink_.Write(converted_);
+  }
 }
 
 void EncodingSink::Finish() {

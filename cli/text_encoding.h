@@ -57,7 +57,8 @@ class EncodingSink final : public ByteSink {
   ByteSink& sink_;
   ByteOrderMark mark_;
   std::unique_ptr<TextConverter> converter_;
-  std::string pending_;  // the start of a character cut by the writer's buffer
+  std::string pending_;  // a slice being converted, then the start of a character cut by a write
+  std::string converted_;
   bool mark_written_ = false;
 };
 

@@ -52,7 +52,7 @@ void BM_BatchTypicalRows(benchmark::State& state) {
     MemorySource source(rows);
     DiscardSink out;
     DiscardSink err;
-    benchmark::DoNotOptimize(tsubasami::cli::RunBatch({source, "rows"}, out, err));
+    benchmark::DoNotOptimize(tsubasami::cli::RunBatch({source, "rows"}, out, err).tally.Rows());
   }
   state.SetItemsProcessed(state.iterations() * kRows);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
@@ -63,7 +63,7 @@ void BM_ReadRecordsOnly(benchmark::State& state) {
   const std::string& rows = Rows();
   for (auto _ : state) {
     MemorySource source(rows);
-    CsvReader reader(source);
+    CsvReader reader(source, ",");
     CsvRecord record;
     std::size_t fields = 0;
     while (reader.Next(record)) fields += record.fields.size();

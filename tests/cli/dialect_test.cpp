@@ -20,7 +20,7 @@ struct DialectCase {
   char delimiter;
   LineEnd line_end;
   bool utf8;
-  std::vector<std::string> first_fields;
+  std::vector<std::string> fields;  // of every record, one after the other
 };
 
 void PrintTo(const DialectCase& c, std::ostream* os) { *os << c.name; }
@@ -29,7 +29,7 @@ const std::string kLongComment = "# " + std::string(100000, 'x') + "\n";
 const std::string kLongField = std::string(100000, ' ') + "1";
 
 const DialectCase kDialectCases[] = {
-    // name                           input                                      forced  delimiter  line end        utf8   first record
+    // name                           input                                      forced  delimiter  line end        utf8   fields
     {"CommaNames",                    "L1,L2,θ1,θ2,φ1,φ2\n",                     '\0',   ',',       LineEnd::kLf,   true,  {"L1", "L2", "θ1", "θ2", "φ1", "φ2"}},
     {"SemicolonNamesCrLf",            "L1;L2;θ1;θ2;φ1;φ2\r\n",                   '\0',   ';',       LineEnd::kCrLf, true,  {"L1", "L2", "θ1", "θ2", "φ1", "φ2"}},
     {"SemicolonBeforeCommaDecimals",  "1,5;2,5;45;45;45;45\n",                   '\0',   ';',       LineEnd::kLf,   true,  {"1,5", "2,5", "45", "45", "45", "45"}},
@@ -44,6 +44,7 @@ const DialectCase kDialectCases[] = {
     {"NoDelimiterMeansComma",         "1\n",                                     '\0',   ',',       LineEnd::kLf,   true,  {"1"}},
     {"ForcedDelimiter",               "a,b;c\n",                                 ';',    ';',       LineEnd::kLf,   true,  {"a,b", "c"}},
     {"NoLineEndWritesLf",             "a,b",                                     '\0',   ',',       LineEnd::kLf,   true,  {"a", "b"}},
+    {"ShiftJisAfterTheFirstRowIsUnseen","a\n\x83\xC6\n",                       '\0',   ',',       LineEnd::kLf,   true,  {"a", "\x83\xC6"}},
     {"ShiftJisIsNotUtf8",             "\x83\xC6" "1,\x83\xD3" "1\n",             '\0',   ',',       LineEnd::kLf,   false, {"\x83\xC6" "1", "\x83\xD3" "1"}},
 };
 
@@ -59,12 +60,12 @@ void ExpectDialect(ByteSource& source, CsvReaderLimits limits) {
   EXPECT_EQ(reader.GetDialect().line_end, c.line_end);
   EXPECT_EQ(reader.GetDialect().utf8, c.utf8);
   CsvRecord record;
-  ASSERT_TRUE(reader.Next(record));
-  EXPECT_EQ(std::vector<std::string>(record.fields.begin(), record.fields.end()), c.first_fields);
-  EXPECT_FALSE(reader.Next(record));
+  std::vector<std::string> fields;
+  while (reader.Next(record)) fields.insert(fields.end(), record.fields.begin(), record.fields.end());
+  EXPECT_EQ(fields, c.fields);
 }
 
-TEST_P(DialectCases, TellsDialectAndReadsFirstRecordAgain) {
+TEST_P(DialectCases, TellsDialectAndReadsFromTheStart) {
   MemorySource source(GetParam().input);
   ExpectDialect(source, {});
 }
