@@ -2,7 +2,7 @@
 # Measures `tsubasami-calc --batch` against a plain C program (reference_batch.c:
 # strtod, double sin/tan/sqrt, printf "%.1f") on the same million realistic rows
 # (a column-name row, then six values with one or two decimals), and reports both
-# times (best of several runs) and their ratio; below 1.00 the batch is faster.
+# processor times (best of several runs) and their ratio; below 1.00 the batch is faster.
 # A second run on the same rows with a team and a notes column, in another column
 # order, shows what column mapping and pass-through columns cost.
 #
@@ -17,6 +17,7 @@ calc=${1:-$root/build/default/cli/tsubasami-calc}
 rows=${2:-1000000}
 runs=${3:-5}
 [ -x "$calc" ] || { echo "no executable at $calc; build it first" >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (apt-get install time)" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -36,15 +37,15 @@ awk -F, 'BEGIN { OFS = "," }
   NR == 1 { print "班", "φ1", "θ1", "L1", "L2", "θ2", "φ2", "メモ"; next }
   { print "A" NR % 7, $5, $3, $1, $2, $4, $6, (NR % 3 ? "" : "風") }' "$work/rows.csv" > "$work/named.csv"
 
-best_time() {  # best_time OUTPUT COMMAND... : prints the best wall time in seconds
+# best_time OUTPUT COMMAND...: the best processor time (user + system) of RUNS runs, in
+# seconds. Processor time rather than wall time, so that other work on a shared machine
+# weighs less.
+best_time() {
   local output=$1 best=""
   shift
   for _ in $(seq "$runs"); do
-    local start end
-    start=$(date +%s.%N)
-    LC_ALL=C "$@" > "$output" 2> "$work/err.txt"
-    end=$(date +%s.%N)
-    best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = e - s; print (b == "" || t < b) ? t : b }')
+    LC_ALL=C /usr/bin/time -f '%U %S' -o "$work/time.txt" "$@" > "$output" 2> "$work/err.txt"
+    best=$(awk -v b="$best" '{ t = $1 + $2; print (b == "" || t < b) ? t : b }' "$work/time.txt")
   done
   echo "$best"
 }
