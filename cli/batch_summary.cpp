@@ -20,7 +20,7 @@ void BatchTally::Count(std::string_view outcome) {
 }
 
 std::string BatchTally::Summary(std::string_view input_name) const {
-  std::string line = Format(Tr("{1}: {2} rows read, {3} ok"),
+  std::string line = Format(TrPlural("{1}: {2} row read, {3} ok", "{1}: {2} rows read, {3} ok", rows_),
                             {input_name, std::to_string(rows_), std::to_string(counts_[0])});
   for (std::size_t i = 1; i < kOutcomes.size(); ++i) {
     if (counts_[i] != 0) line += Format(Tr(", {1} {2}"), {std::to_string(counts_[i]), kOutcomes[i]});

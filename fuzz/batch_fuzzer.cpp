@@ -120,7 +120,8 @@ std::string Summary(const std::vector<std::string>& outcomes) {
   const auto count = [&outcomes](std::string_view name) {
     return static_cast<std::size_t>(std::count(outcomes.begin(), outcomes.end(), name));
   };
-  std::string line = std::string(kInputName) + ": " + std::to_string(outcomes.size()) + " rows read, " +
+  std::string line = std::string(kInputName) + ": " + std::to_string(outcomes.size()) +
+                     (outcomes.size() == 1 ? " row read, " : " rows read, ") +
                      std::to_string(count("ok")) + " ok";
   for (const char* name : kOutcomeOrder) {
     if (std::string_view(name) != "ok" && count(name) > 0) line += ", " + std::to_string(count(name)) + " " + name;

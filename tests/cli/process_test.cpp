@@ -53,7 +53,7 @@ const ProcessCase kProcessCases[] = {
      "L1,L2,θ1,θ2,φ1,φ2,outcome,answer,note\n100,100,45,45,45,45,ok,70.7,\n1,2,,,,,bad-row,,\"2 fields, 6 expected\"\n",
      "(standard input):3: 2 fields, 6 expected\n(standard input): 2 rows read, 1 ok, 1 bad-row\n"},
     {"StrictBatchWithARowNotOk", {.arguments = {"--batch", "--strict"}, .standard_input = "0,0,0,0,0,0\n"}, 1,
-     "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0\n", "(standard input): 1 rows read, 0 ok, 1 zero-elevation\n"},
+     "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0\n", "(standard input): 1 row read, 0 ok, 1 zero-elevation\n"},
     {"BatchOfNothing", {.arguments = {"--batch"}}, 0, "", "(standard input): 0 rows read, 0 ok\n"},
 };
 

@@ -84,7 +84,7 @@ TEST(ToolTest, BatchReadsStandardInputWhenNoFileOrDash) {
     const ToolRun run = RunToolOn(arguments, "0,0,0,0,0,0\n");
     EXPECT_EQ(run.exit_code, kExitSuccess);
     EXPECT_EQ(run.out, "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0\n");
-    EXPECT_EQ(run.err, "(standard input): 1 rows read, 0 ok, 1 zero-elevation\n");
+    EXPECT_EQ(run.err, "(standard input): 1 row read, 0 ok, 1 zero-elevation\n");
   }
 }
 
@@ -93,7 +93,7 @@ TEST(ToolTest, BatchReadsFileAndNamesItInReports) {
   const ToolRun run = RunToolOn({"--batch", file.Path().c_str()});
   EXPECT_EQ(run.exit_code, kExitSuccess);
   EXPECT_EQ(run.out, "100,100,135,135,45,45,no-solution,,no height fits these values\n");
-  EXPECT_EQ(run.err, file.Path() + ":1: sqrt: DOMAIN error\n" + file.Path() + ": 1 rows read, 0 ok, 1 no-solution\n");
+  EXPECT_EQ(run.err, file.Path() + ":1: sqrt: DOMAIN error\n" + file.Path() + ": 1 row read, 0 ok, 1 no-solution\n");
 }
 
 struct BatchStatusCase {
