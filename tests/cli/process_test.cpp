@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "calc/run_calculation.h"
 #include "process_runner.h"
