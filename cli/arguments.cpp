@@ -1,47 +1,89 @@
 #include "cli/arguments.h"
 
+#include <optional>
 #include <string>
 #include <utility>
+
+#include "cli/messages.h"
 
 namespace tsubasami::cli {
 namespace {
 
 constexpr std::size_t kValueCount = 6;
+constexpr std::string_view kDelimiterOption = "--delimiter";
 
 struct ArgumentScan {
   bool help = false;
   bool version = false;
   bool batch = false;
+  bool strict = false;
+  bool delimiter_given = false;
+  char delimiter = '\0';
+  std::string problem;  // the first unknown option or bad delimiter
   std::vector<std::string_view> values;
 };
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool LooksLikeOption(std::string_view text) {
+  return text.size() >= 2 && text[0] == '-' && (text[1] == '-' || IsAsciiLetter(text[1]));
+}
+
+std::optional<char> DelimiterNamed(std::string_view name) {
+  if (name == ",") return ',';
+  if (name == ";") return ';';
+  if (name == "tab" || name == "\t") return '\t';
+  return std::nullopt;
+}
+
+void TakeDelimiter(ArgumentScan& scan, std::string_view name) {
+  scan.delimiter_given = true;
+  if (const std::optional<char> delimiter = DelimiterNamed(name)) {
+    scan.delimiter = *delimiter;
+  } else if (scan.problem.empty()) {
+    scan.problem = Format(Tr("--delimiter takes \",\", \";\" or \"tab\", not \"{1}\""), {name});
+  }
+}
+
+// Takes one option; `next` is the argument after it, which "--delimiter D" consumes.
+bool TakeOption(ArgumentScan& scan, std::string_view text, const char* next) {
+  bool* const flag = text == "--help" || text == "-h" ? &scan.help
+                     : text == "--version"            ? &scan.version
+                     : text == "--batch"              ? &scan.batch
+                     : text == "--strict"             ? &scan.strict
+                                                      : nullptr;
+  if (flag != nullptr) {
+    *flag = true;
+  } else if (text.starts_with(kDelimiterOption) && text.size() > kDelimiterOption.size() &&
+             text[kDelimiterOption.size()] == '=') {
+    TakeDelimiter(scan, text.substr(kDelimiterOption.size() + 1));
+  } else if (text == kDelimiterOption) {
+    TakeDelimiter(scan, next != nullptr ? next : "");
+    return next != nullptr;
+  } else if (scan.problem.empty()) {
+    scan.problem = Format(Tr("unknown option \"{1}\" (values that start with \"-\" go after \"--\")"), {text});
+  }
+  return false;
+}
 
 ArgumentScan Scan(std::span<const char* const> arguments) {
   ArgumentScan scan;
   bool options_ended = false;
-  for (const char* argument : arguments) {
-    const std::string_view text(argument);
-    if (!options_ended) {
-      if (text == "--") {
-        options_ended = true;
-        continue;
-      }
-      bool* const option = text == "--help" ? &scan.help
-                           : text == "--version" ? &scan.version
-                           : text == "--batch"   ? &scan.batch
-                                                 : nullptr;
-      if (option != nullptr) {
-        *option = true;
-        continue;
-      }
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view text(arguments[i]);
+    if (!options_ended && text == "--") {
+      options_ended = true;
+    } else if (!options_ended && LooksLikeOption(text)) {
+      const char* next = i + 1 < arguments.size() ? arguments[i + 1] : nullptr;
+      if (TakeOption(scan, text, next)) ++i;
+    } else {
+      scan.values.push_back(text);
     }
-    scan.values.push_back(text);
   }
   return scan;
 }
 
-CommandLine UsageError(std::string problem) {
-  return {CommandMode::kUsageError, {}, std::move(problem)};
-}
+CommandLine UsageError(std::string problem) { return {CommandMode::kUsageError, {}, std::move(problem)}; }
 
 }  // namespace
 
@@ -49,13 +91,15 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   ArgumentScan scan = Scan(arguments);
   if (scan.help) return {CommandMode::kHelp, {}, {}};
   if (scan.version) return {CommandMode::kVersion, {}, {}};
+  if (!scan.problem.empty()) return UsageError(std::move(scan.problem));
   const std::size_t count = scan.values.size();
   if (scan.batch) {
-    if (count > 1) return UsageError("--batch takes at most one FILE, got " + std::to_string(count));
-    return {CommandMode::kBatch, std::move(scan.values), {}};
+    if (count > 1) return UsageError(Format(Tr("--batch takes at most one FILE, got {1}"), {std::to_string(count)}));
+    return {CommandMode::kBatch, std::move(scan.values), {}, scan.strict, scan.delimiter};
   }
+  if (scan.strict || scan.delimiter_given) return UsageError(Tr("--strict and --delimiter go with --batch"));
   if (count != kValueCount) {
-    return UsageError("expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got " + std::to_string(count));
+    return UsageError(Format(Tr("expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got {1}"), {std::to_string(count)}));
   }
   return {CommandMode::kCalculate, std::move(scan.values), {}};
 }

@@ -1,11 +1,15 @@
 // The command line of tsubasami-calc.
 //
-// Only "--help", "--version" and "--batch" are options, and "--" ends them; every
-// other argument is a value exactly as typed, so "-5", "-.5" and "-0" are values.
-//   1 2 3 4 5 6          -> kCalculate with six values
-//   --batch              -> kBatch, no file (standard input)
-//   --batch -- -in.csv   -> kBatch with the file "-in.csv"
-//   1 2 3                -> kUsageError
+// Options are "--help" (or "-h"), "--version", "--batch", "--strict" and
+// "--delimiter=D" (or "--delimiter D") with D one of "," ";" "tab"; "--" ends them. An
+// argument that starts with "-" and then a letter or "-" is an option, and an unknown
+// one is a usage error; any other argument is a value exactly as typed, so "-5", "-.5",
+// "-0" and "-" are values.
+//   1 2 3 4 5 6             -> kCalculate with six values
+//   --batch --strict        -> kBatch, no file (standard input), strict
+//   --batch -- -in.csv      -> kBatch with the file "-in.csv"
+//   --foo 1 2 3 4 5 6       -> kUsageError
+//   1 2 3                   -> kUsageError
 #pragma once
 
 #include <span>
@@ -21,6 +25,8 @@ struct CommandLine {
   CommandMode mode = CommandMode::kUsageError;
   std::vector<std::string_view> values;  // the six values, or the batch's file if any
   std::string problem;                   // what is wrong, with kUsageError
+  bool strict = false;                   // --strict: a batch with a row not ok exits with 1
+  char delimiter = '\0';                 // --delimiter, or '\0' to let the input tell
 };
 
 // `arguments` excludes the program name. --help wins over --version, which wins over

@@ -1,106 +1,161 @@
 #include "cli/batch.h"
 
+#include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/batch_row_writer.h"
 #include "cli/buffered_writer.h"
-#include "cli/csv_writer.h"
+#include "cli/column_names.h"
+#include "cli/dialect.h"
+#include "cli/file_text.h"
+#include "cli/flushing_source.h"
 #include "cli/math_error_report.h"
 #include "cli/row_calculation.h"
+#include "cli/row_note.h"
+#include "cli/text_encoding.h"
 
 namespace tsubasami::cli {
 namespace {
 
-constexpr std::size_t kValuesPerRow = 6;
-constexpr std::string_view kBadRowOutcome = "bad-row";
+constexpr std::size_t kErrorBufferBytes = 4096;
 
-bool IsColumnNames(const CsvRecord& record) {
-  if (record.problems.Any() || record.fields.empty()) return false;
-  for (const std::string_view field : record.fields) {
-    if (ConvertsAsNumber(field)) return false;
-  }
-  return true;
-}
-
-TCalcTexts TextsOf(std::span<const std::string_view> fields) {
-  return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+// The fields up to the last one that is not empty.
+std::size_t FieldsInUse(std::span<const std::string_view> fields) {
+  std::size_t count = fields.size();
+  while (count > 0 && fields[count - 1].empty()) --count;
+  return count;
 }
 
 class BatchRun {
  public:
-  BatchRun(const BatchInput& input, ByteSink& out, ByteSink& err)
-      : input_(input), out_buffer_(out), err_buffer_(err, 4096), rows_(out_buffer_) {}
-
-  std::size_t Run();
+  BatchRun(const BatchInput& input, ByteSink& out, ByteSink& err);
+  BatchResult Run();
 
  private:
-  void WriteColumnNames(const CsvRecord& record);
-  void WriteRow(const CsvRecord& record);
-  void WriteOutcome(std::string_view outcome, std::string_view answer);
-  void ReportProblems(const CsvRecord& record);
+  bool ReadFirstRecord(const CsvRecord& record);
+  void AnswerRecord(const CsvRecord& record);
+  std::optional<std::string> FitProblem(std::span<const std::string_view> fields) const;
+  void WriteBadRow(const CsvRecord& record, std::string note);
+  void WriteAnswer(std::span<const std::string_view> fields, std::string_view outcome, std::string_view answer,
+                   std::string note);
   void Report(std::size_t line, std::string_view text);
   void ReportQuietly(std::string_view text);
+  void Flush();
 
   const BatchInput& input_;
+  FlushingSource flushing_;
+  DecodingSource decoded_;
+  EncodingSink encoded_out_;
   BufferedWriter out_buffer_;
   BufferedWriter err_buffer_;
-  CsvRowWriter rows_;
+  DialectReader reader_;
+  FileText text_;
+  BatchRowWriter rows_;
+  ColumnMap map_;
+  bool named_columns_ = false;
   std::size_t current_line_ = 0;
+  BatchResult result_;
 };
 
-std::size_t BatchRun::Run() {
+BatchRun::BatchRun(const BatchInput& input, ByteSink& out, ByteSink& err)
+    : input_(input),
+      flushing_(input.source),
+      decoded_(flushing_),
+      encoded_out_(out, decoded_.Mark()),
+      out_buffer_(encoded_out_),
+      err_buffer_(err, kErrorBufferBytes),
+      reader_(decoded_, input.delimiter, input.limits, decoded_.Mark() != ByteOrderMark::kNone),
+      text_(!reader_.GetDialect().utf8),
+      rows_(out_buffer_, reader_.GetDialect(), text_) {
+  flushing_.BeforeWaiting([this] { Flush(); });
+}
+
+BatchResult BatchRun::Run() {
   const ScopedMathErrorReporter reporter([this](const std::string& text) { ReportQuietly(text); });
-  CsvReader reader(input_.source, input_.limits);
   CsvRecord record;
-  std::size_t data_rows = 0;
-  for (bool first = true; reader.Next(record); first = false) {
+  for (bool first = true; reader_.Next(record); first = false) {
     current_line_ = record.first_line;
-    if (first && IsColumnNames(record)) {
-      WriteColumnNames(record);
+    if (first && ReadFirstRecord(record)) {
+      if (result_.stopped) break;
       continue;
     }
-    WriteRow(record);
-    ++data_rows;
+    AnswerRecord(record);
   }
+  if (!result_.stopped) {
+    out_buffer_.Flush();
+    encoded_out_.Finish();
+    err_buffer_.Append(result_.tally.Summary(input_.name) + "\n");
+  }
+  err_buffer_.Flush();
+  return std::move(result_);
+}
+
+void BatchRun::Flush() {
   out_buffer_.Flush();
   err_buffer_.Flush();
-  return data_rows;
 }
 
-void BatchRun::WriteColumnNames(const CsvRecord& record) {
-  for (const std::string_view field : record.fields) rows_.Field(field);
-  WriteOutcome("outcome", "answer");
-}
-
-void BatchRun::WriteRow(const CsvRecord& record) {
-  if (record.problems.too_long) rows_.Field("");
-  for (const std::string_view field : record.fields) rows_.Field(field);
-  if (record.problems.Any()) {
-    ReportProblems(record);
-    WriteOutcome(kBadRowOutcome, "");
-    return;
+// True when the first record is column names, good or bad, rather than data.
+bool BatchRun::ReadFirstRecord(const CsvRecord& record) {
+  if (record.problems.Any()) return false;
+  std::vector<std::string> names;
+  for (const std::string_view field : record.fields) names.push_back(text_.ToUtf8(field));
+  const FirstRowReading reading = ReadFirstRow(names);
+  switch (reading.kind) {
+    case FirstRowReading::Kind::kData: return false;
+    case FirstRowReading::Kind::kBadColumnNames:
+      Report(record.first_line, reading.problem);
+      result_.stopped = true;
+      return true;
+    case FirstRowReading::Kind::kColumnNames: break;
   }
-  if (record.fields.size() != kValuesPerRow) {
-    WriteOutcome(kBadRowOutcome, "");
-    return;
-  }
-  const RowResult result = CalculateRow(TextsOf(record.fields));
-  const bool answered = result.outcome == RowOutcome::kOk;
-  WriteOutcome(OutcomeName(result.outcome), answered ? std::string_view(result.text) : "");
+  map_ = reading.map;
+  named_columns_ = true;
+  rows_.WriteColumnNames(record.fields);
+  return true;
 }
 
-void BatchRun::WriteOutcome(std::string_view outcome, std::string_view answer) {
-  rows_.Field(outcome);
-  rows_.Field(answer);
-  rows_.EndRow();
+void BatchRun::AnswerRecord(const CsvRecord& record) {
+  if (record.problems.Any()) return WriteBadRow(record, LayoutNote(record.problems));
+  const std::span<const std::string_view> fields = record.fields;
+  if (std::optional<std::string> problem = FitProblem(fields)) return WriteBadRow(record, std::move(*problem));
+  const auto& column = map_.column_of_input;
+  const TCalcTexts texts{fields[column[0]], fields[column[1]], fields[column[2]],
+                         fields[column[3]], fields[column[4]], fields[column[5]]};
+  const RowResult result = CalculateRow(texts);
+  if (result.outcome == RowOutcome::kOk) return WriteAnswer(fields, "ok", result.text, {});
+  WriteAnswer(fields, OutcomeName(result.outcome), "", CalculationNote(texts, result.outcome, text_));
 }
 
-void BatchRun::ReportProblems(const CsvRecord& record) {
-  const RecordProblems& problems = record.problems;
-  if (problems.text_after_quote) Report(record.first_line, "text after a closing quote");
-  if (problems.unclosed_quote) Report(record.first_line, "quoted field not closed at the end of the input");
-  if (problems.too_long) Report(record.first_line, "row too long; its fields are left out");
+// Why a row's fields do not fit the columns, if they do not.
+std::optional<std::string> BatchRun::FitProblem(std::span<const std::string_view> fields) const {
+  const std::size_t needed = *std::max_element(map_.column_of_input.begin(), map_.column_of_input.end()) + 1;
+  if (fields.size() < needed) return FieldCountNote(fields.size(), map_.width);
+  if (const std::size_t in_use = FieldsInUse(fields); in_use > map_.width) return FieldCountNote(in_use, map_.width);
+  return std::nullopt;
+}
+
+void BatchRun::WriteBadRow(const CsvRecord& record, std::string note) {
+  Report(record.first_line, note);
+  std::span<const std::string_view> fields = record.fields;
+  result_.tally.Count(kBadRowOutcome);
+  const RowVerdict verdict{kBadRowOutcome, "", std::move(note)};
+  // Without column names the row is written as read; a row over the limits keeps one empty field.
+  if (!named_columns_) return rows_.WriteRow(fields, 1, verdict);
+  fields = fields.first(std::max(FieldsInUse(fields), std::min(map_.width, fields.size())));
+  rows_.WriteRow(fields, map_.width, verdict);
+}
+
+// Named columns are written as wide as the column-name row: padding beyond it is dropped.
+void BatchRun::WriteAnswer(std::span<const std::string_view> fields, std::string_view outcome,
+                           std::string_view answer, std::string note) {
+  if (named_columns_) fields = fields.first(std::min(fields.size(), map_.width));
+  result_.tally.Count(outcome);
+  rows_.WriteRow(fields, named_columns_ ? map_.width : 0, {outcome, answer, std::move(note)});
 }
 
 void BatchRun::Report(std::size_t line, std::string_view text) {
@@ -123,7 +178,7 @@ void BatchRun::ReportQuietly(std::string_view text) {
 
 }  // namespace
 
-std::size_t RunBatch(const BatchInput& input, ByteSink& out, ByteSink& err) {
+BatchResult RunBatch(const BatchInput& input, ByteSink& out, ByteSink& err) {
   BatchRun run(input, out, err);
   return run.Run();
 }

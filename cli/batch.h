@@ -1,20 +1,26 @@
-// The tool's batch mode: rows of six values in, one CSV row per input row out.
+// The tool's batch mode: rows of six values in, one row per input record out.
 //
-// Each output row repeats the row's fields as read, then its outcome and answer:
-//   100,100,45,45,45,45   -> 100,100,45,45,45,45,ok,70.7
-//   0,0,0,0,0,0           -> 0,0,0,0,0,0,zero-elevation,
-//   1,2,3                 -> 1,2,3,bad-row,
-// A first row in which no field converts as a number holds column names: it is
-// repeated with "outcome" and "answer" added. Rows with the wrong number of fields or
-// broken quoting get "bad-row"; rows over the reader's limits get one empty field in
-// place of their fields and "bad-row". Problems with a row's layout and the domain
-// error reports are written to `err` as "NAME:LINE: text". Nothing is dropped, and the
-// batch always runs to the end of the input; only IoError stops it.
+// A first row that names the six inputs (cli/column_names.h) is column names: the
+// inputs are read from their columns in any order, every other column is written back
+// in its place, and the row is repeated with "outcome", "answer" and "note" added.
+// Without it, rows are six values by position, and empty fields after the sixth are
+// padding. A first row that names some inputs but not all six exactly once stops the
+// batch before anything is written. Each output row repeats the row's fields, then its
+// outcome, answer and note, in the input's own dialect (cli/dialect.h) and encoding
+// (cli/text_encoding.h):
+//   100,100,45,45,45,45   -> 100,100,45,45,45,45,ok,70.7,
+//   0,0,0,0,0,0           -> 0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0
+//   1,2,3                 -> 1,2,3,bad-row,,"3 fields, 6 expected"
+// Rows with broken quoting or the wrong number of fields get "bad-row"; rows over the
+// reader's limits get one empty field in place of their fields. Layout problems and
+// the domain error reports go to `err` as "NAME:LINE: text", and a summary line ends
+// it. Output is written whenever reading would wait. Only IoError stops the batch early.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
+#include "cli/batch_summary.h"
 #include "cli/byte_stream.h"
 #include "cli/csv_reader.h"
 
@@ -24,9 +30,14 @@ struct BatchInput {
   ByteSource& source;
   std::string name;  // the file name, for messages
   CsvReaderLimits limits = {};
+  char delimiter = '\0';  // '\0': told by the first row
 };
 
-// Returns the number of data rows written (column names not counted).
-std::size_t RunBatch(const BatchInput& input, ByteSink& out, ByteSink& err);
+struct BatchResult {
+  BatchTally tally;
+  bool stopped = false;  // the column names were wrong; nothing was written
+};
+
+BatchResult RunBatch(const BatchInput& input, ByteSink& out, ByteSink& err);
 
 }  // namespace tsubasami::cli

@@ -24,6 +24,8 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Fills up to `capacity` bytes of `buffer`; returns how many, 0 only at the end.
   virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
+  // Whether a Read now would wait for a writer (a pipe or terminal with nothing in it).
+  virtual bool WouldWait() { return false; }
 };
 
 class ByteSink {

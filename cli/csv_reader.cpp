@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cli/delimiter_choice.h"
-
 namespace tsubasami::cli {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// Room for the byte order mark and a little more.
 constexpr std::size_t kMinimumBufferBytes = 4;
 
 CsvReaderLimits WithUsableBuffer(CsvReaderLimits limits) {
@@ -21,10 +17,17 @@ std::size_t ByteIndex(char byte) { return static_cast<unsigned char>(byte); }
 
 }  // namespace
 
-CsvReader::CsvReader(ByteSource& source, CsvReaderLimits limits)
-    : source_(source), limits_(WithUsableBuffer(limits)), buffer_(new char[limits_.buffer_bytes]) {
+CsvReader::CsvReader(ByteSource& source, std::string_view delimiters, CsvReaderLimits limits)
+    : source_(source),
+      limits_(WithUsableBuffer(limits)),
+      delimiters_(delimiters),
+      buffer_(new char[limits_.buffer_bytes]) {
   pos_ = end_ = buffer_.get();
-  for (char byte : {',', '\t', '\n', '\r'}) ends_unquoted_run_[ByteIndex(byte)] = true;
+  for (const char byte : {'\n', '\r'}) ends_unquoted_run_[ByteIndex(byte)] = true;
+  for (const char byte : delimiters_) {
+    ends_unquoted_run_[ByteIndex(byte)] = true;
+    is_delimiter_[ByteIndex(byte)] = true;
+  }
 }
 
 bool CsvReader::Refill() {
@@ -36,31 +39,10 @@ bool CsvReader::Refill() {
   return count > 0;
 }
 
-// The mark may arrive split over several reads from a pipe: gather up to its length.
-void CsvReader::DropByteOrderMark() {
-  std::size_t have = 0;
-  char* start = buffer_.get();
-  while (have < kByteOrderMark.size()) {
-    const std::size_t count = source_.Read(start + have, limits_.buffer_bytes - have);
-    if (count == 0) {
-      at_input_end_ = true;
-      break;
-    }
-    have += count;
-  }
-  pos_ = start;
-  end_ = start + have;
-  if (std::string_view(start, have).starts_with(kByteOrderMark)) pos_ += kByteOrderMark.size();
-}
-
 bool CsvReader::Next(CsvRecord& record) {
-  if (at_input_start_) {
-    at_input_start_ = false;
-    DropByteOrderMark();
-  }
   for (;;) {
+    SkipLineFeedAfterCarriageReturn();
     if (!SkipCommentLines()) return false;
-    if (delimiter_ == '\0') ChooseDelimiter();
     ReadRecord();
     if (!IsBlank()) break;
   }
@@ -68,41 +50,18 @@ bool CsvReader::Next(CsvRecord& record) {
   return true;
 }
 
-// Moves the unread bytes to the front and reads more behind them; false when the
-// buffer is full or the input has ended.
-bool CsvReader::ReadMore() {
-  char* const start = buffer_.get();
-  const auto unread = static_cast<std::size_t>(end_ - pos_);
-  std::memmove(start, pos_, unread);
-  pos_ = start;
-  end_ = start + unread;
-  if (at_input_end_ || unread == limits_.buffer_bytes) return false;
-  const std::size_t count = source_.Read(start + unread, limits_.buffer_bytes - unread);
-  end_ += count;
-  at_input_end_ = (count == 0);
-  return count > 0;
+LineEnd CsvReader::LastLineEnd() {
+  if (line_end_ == LineEnd::kCr && after_carriage_return_ && HasByte() && *pos_ == '\n') {
+    line_end_ = LineEnd::kCrLf;
+  }
+  return line_end_;
 }
 
-// Looks through the coming rows, as far as the buffer holds them, until one decides
-// the delimiter (see DelimiterChoice); undecided, a comma.
-void CsvReader::ChooseDelimiter() {
-  DelimiterChoice choice;
-  std::size_t scanned = 0;
-  do {
-    for (const char* byte = pos_ + scanned; byte != end_; ++byte) {
-      if (const char delimiter = choice.Feed(*byte); delimiter != '\0') {
-        SetDelimiter(delimiter);
-        return;
-      }
-    }
-    scanned = static_cast<std::size_t>(end_ - pos_);
-  } while (ReadMore());
-  if (pos_ != end_) SetDelimiter(',');
-}
-
-void CsvReader::SetDelimiter(char delimiter) {
-  delimiter_ = delimiter;
-  ends_unquoted_run_[ByteIndex(delimiter == ',' ? '\t' : ',')] = false;
+// The LF of a CRLF belongs to the line the CR ended.
+void CsvReader::SkipLineFeedAfterCarriageReturn() {
+  if (!after_carriage_return_) return;
+  after_carriage_return_ = false;
+  if (HasByte() && *pos_ == '\n') ++pos_;
 }
 
 // Skips lines that start with '#'; false when the input ends first.
@@ -110,11 +69,12 @@ bool CsvReader::SkipCommentLines() {
   while (HasByte()) {
     if (*pos_ != '#') return true;
     for (;;) {
-      const auto available = static_cast<std::size_t>(end_ - pos_);
-      const char* newline = static_cast<const char*>(std::memchr(pos_, '\n', available));
-      if (newline != nullptr) {
-        pos_ = newline + 1;
+      const char* line_end = std::find_if(pos_, end_, [](char byte) { return byte == '\n' || byte == '\r'; });
+      if (line_end != end_) {
+        pos_ = line_end + 1;
         ++line_;
+        after_carriage_return_ = *line_end == '\r';
+        SkipLineFeedAfterCarriageReturn();
         break;
       }
       pos_ = end_;
@@ -127,9 +87,11 @@ bool CsvReader::SkipCommentLines() {
 void CsvReader::ReadRecord() {
   content_.clear();
   field_ends_.clear();
+  delimiters_met_.clear();
   state_ = State::kFieldStart;
   after_closing_quote_ = false;
   record_had_quote_ = false;
+  line_end_ = LineEnd::kNone;
   problems_ = {};
   record_line_ = line_;
   for (;;) {
@@ -148,7 +110,6 @@ bool CsvReader::Step() {
     case State::kUnquoted: return StepUnquoted();
     case State::kQuoted: return StepQuoted();
     case State::kQuoteInQuoted: return StepQuoteInQuoted();
-    case State::kCarriageReturn: return StepCarriageReturn();
   }
   return false;
 }
@@ -157,6 +118,7 @@ bool CsvReader::StepFieldStart() {
   if (*pos_ == '"') {
     ++pos_;
     record_had_quote_ = true;
+    quoted_after_carriage_return_ = false;
     state_ = State::kQuoted;
   } else {
     state_ = State::kUnquoted;
@@ -173,14 +135,17 @@ bool CsvReader::StepUnquoted() {
   return EndOfTextOutsideQuotes(*pos_++);
 }
 
+// Line breaks inside quotes are data but still count as lines: CR, LF and CRLF alike.
 bool CsvReader::StepQuoted() {
-  const auto available = static_cast<std::size_t>(end_ - pos_);
-  const char* quote = static_cast<const char*>(std::memchr(pos_, '"', available));
-  const char* run_end = quote != nullptr ? quote : end_;
-  line_ += static_cast<std::size_t>(std::count(pos_, run_end, '\n'));
+  const char* run_end = pos_;
+  for (; run_end != end_ && *run_end != '"'; ++run_end) {
+    const char byte = *run_end;
+    if (byte == '\r' || (byte == '\n' && !quoted_after_carriage_return_)) ++line_;
+    quoted_after_carriage_return_ = byte == '\r';
+  }
   Store(pos_, run_end);
   pos_ = run_end;
-  if (quote != nullptr) {
+  if (pos_ != end_) {
     ++pos_;
     state_ = State::kQuoteInQuoted;
   }
@@ -191,6 +156,7 @@ bool CsvReader::StepQuoteInQuoted() {
   const char byte = *pos_++;
   if (byte == '"') {
     Store('"');
+    quoted_after_carriage_return_ = false;
     state_ = State::kQuoted;
     return false;
   }
@@ -198,32 +164,17 @@ bool CsvReader::StepQuoteInQuoted() {
   return EndOfTextOutsideQuotes(byte);
 }
 
-bool CsvReader::StepCarriageReturn() {
-  if (*pos_ == '\n') {
-    ++pos_;
-    ++line_;
-    EndField();
-    return true;
-  }
-  // A lone CR is text.
-  if (after_closing_quote_) problems_.text_after_quote = true;
-  Store('\r');
-  state_ = State::kUnquoted;
-  return false;
-}
-
 // Handles a byte met outside quotes that may end the field or the record.
 bool CsvReader::EndOfTextOutsideQuotes(char byte) {
-  if (byte == '\n') {
+  if (byte == '\n' || byte == '\r') {
     ++line_;
+    after_carriage_return_ = byte == '\r';
+    line_end_ = byte == '\r' ? LineEnd::kCr : LineEnd::kLf;
     EndField();
     return true;
   }
-  if (byte == '\r') {
-    state_ = State::kCarriageReturn;
-    return false;
-  }
-  if (byte == delimiter_ && delimiter_ != '\0') {
+  if (is_delimiter_[ByteIndex(byte)]) {
+    NoteDelimiter(byte);
     EndField();
     after_closing_quote_ = false;
     state_ = State::kFieldStart;
@@ -233,6 +184,12 @@ bool CsvReader::EndOfTextOutsideQuotes(char byte) {
   Store(byte);
   state_ = State::kUnquoted;
   return false;
+}
+
+void CsvReader::NoteDelimiter(char byte) {
+  if (delimiters_.size() > 1 && delimiters_met_.find(byte) == std::string::npos) {
+    delimiters_met_ += byte;
+  }
 }
 
 void CsvReader::Store(const char* begin, const char* end) {

@@ -1,22 +1,23 @@
-// Streaming reader of comma- or tab-separated records (RFC 4180 quoting).
+// Streaming reader of delimited records (RFC 4180 quoting): the one place where the
+// batch input's grammar lives.
 //
 // Reads from a ByteSource through one fixed buffer and keeps only the current record,
 // so memory is bounded by the longest record (itself capped by CsvReaderLimits), never
 // by the length of the input.
 //
-// - The delimiter is a tab when the first record that is not blank holds a tab outside
-//   quotes (looking no further than one buffer's worth of bytes; see DelimiterChoice),
-//   else a comma; the other one is ordinary text. So "1,5<TAB>2" is two fields with a comma decimal
-//   separator, and "1,2" two fields of a comma-separated input.
-// - A field that starts with '"' is quoted: it may hold the delimiter, line breaks and
+// - Fields end at any of the reader's delimiters (normally one of ',' ';' '\t'; the
+//   dialect detection reads a first row with all three, see cli/dialect.h). Other
+//   bytes, the other candidates among them, are text.
+// - A field that starts with '"' is quoted: it may hold delimiters, line breaks and
 //   doubled quotes ("" for one "). A '"' inside an unquoted field is ordinary text.
-// - Records end at LF or CRLF, and at the end of the input.
-// - Empty lines (also "\r\n") and lines whose first byte is '#' are skipped; a line
-//   holding "" is a record of one empty field, not a blank line.
-// - A UTF-8 byte order mark at the very start is dropped.
-// - NUL and every other byte are data.
+// - Records end at LF, CRLF or CR, and at the end of the input. The reader never looks
+//   past a record's line end before it is asked for the next record, so a writer that
+//   sends one row and waits gets it back at once.
+// - Empty lines and lines whose first byte is '#' are skipped; a line holding "" is a
+//   record of one empty field, not a blank line.
+// - NUL and every other byte are data; byte order marks are the input decoder's business.
 //   a,b\n          -> ["a", "b"]
-//   1,5\t2\r\n     -> ["1,5", "2"]       (tab-separated from here on)
+//   1,5;2\r\n      -> ["1,5", "2"]        (with the delimiter ';')
 //   "say ""hi"""   -> ["say \"hi\""]
 //   "open          -> ["open"] with problems.unclosed_quote
 #pragma once
@@ -42,6 +43,9 @@ struct RecordProblems {
   friend bool operator==(const RecordProblems&, const RecordProblems&) = default;
 };
 
+// How a record's line ended.
+enum class LineEnd { kNone, kLf, kCr, kCrLf };
+
 struct CsvRecord {
   std::vector<std::string_view> fields;  // valid until the next call of Next
   std::size_t first_line = 0;            // 1-based line on which the record starts
@@ -56,23 +60,27 @@ struct CsvReaderLimits {
 
 class CsvReader {
  public:
-  explicit CsvReader(ByteSource& source, CsvReaderLimits limits = {});
+  // `delimiters` holds the bytes that end a field outside quotes (one or more).
+  CsvReader(ByteSource& source, std::string_view delimiters, CsvReaderLimits limits = {});
 
   // Reads the next record; false at the end of the input.
   bool Next(CsvRecord& record);
 
-  // ',' or '\t' once the first record that is not blank has been read; '\0' before.
-  char Delimiter() const { return delimiter_; }
+  // The delimiters that ended a field of the last record, in the order first met
+  // (kept only when the reader has more than one).
+  const std::string& DelimitersMet() const { return delimiters_met_; }
+  // Bytes read from the source but not yet taken by a record.
+  std::size_t BytesAhead() const { return static_cast<std::size_t>(end_ - pos_); }
+  // How the last record's line ended; a CR is told from a CRLF by looking at the next
+  // byte, which may wait for input.
+  LineEnd LastLineEnd();
 
  private:
-  enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted, kCarriageReturn };
+  enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted };
 
   bool Refill();
   bool HasByte() { return pos_ != end_ || Refill(); }
-  bool ReadMore();
-  void ChooseDelimiter();
-  void SetDelimiter(char delimiter);
-  void DropByteOrderMark();
+  void SkipLineFeedAfterCarriageReturn();
   bool SkipCommentLines();
   void ReadRecord();
   bool Step();
@@ -80,8 +88,8 @@ class CsvReader {
   bool StepUnquoted();
   bool StepQuoted();
   bool StepQuoteInQuoted();
-  bool StepCarriageReturn();
   bool EndOfTextOutsideQuotes(char byte);
+  void NoteDelimiter(char byte);
   void Store(const char* begin, const char* end);
   void Store(char byte) { Store(&byte, &byte + 1); }
   void EndField();
@@ -91,21 +99,25 @@ class CsvReader {
 
   ByteSource& source_;
   CsvReaderLimits limits_;
+  std::string delimiters_;
   std::unique_ptr<char[]> buffer_;
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
-  bool at_input_start_ = true;
   bool at_input_end_ = false;
 
-  char delimiter_ = '\0';
   std::array<bool, 256> ends_unquoted_run_{};
+  std::array<bool, 256> is_delimiter_{};
   std::size_t line_ = 1;
+  bool after_carriage_return_ = false;  // the last line ended with CR; an LF may follow
+  bool quoted_after_carriage_return_ = false;
 
   State state_ = State::kFieldStart;
   bool after_closing_quote_ = false;
   bool record_had_quote_ = false;
+  LineEnd line_end_ = LineEnd::kNone;
   std::size_t record_line_ = 1;
   RecordProblems problems_;
+  std::string delimiters_met_;
   std::string content_;
   std::vector<std::size_t> field_ends_;
 };

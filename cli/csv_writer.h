@@ -1,14 +1,18 @@
-// Writes CSV rows (RFC 4180) with "," between fields and "\n" after each row.
+// Writes delimited rows (RFC 4180 quoting) in the input's own dialect: its delimiter
+// (',' ';' or tab) between fields and its line end after each row.
 //
-// A field is quoted when it holds a comma, a tab, a quote, CR or LF (a tab would make
-// a reader take the output for tab-separated), and, as the first field
-// of a row, when it starts with '#' (so that reading the output back never mistakes
-// the row for a comment). Quotes inside a quoted field are doubled.
+// A field is quoted when it holds the delimiter, a quote, CR or LF, or a delimiter
+// candidate that would win over this one when the output is read again (a tab in any
+// output but a tab-separated one, a ';' in a comma-separated one), and, as the first
+// field of a row, when it starts with '#' (so that reading the output back never
+// mistakes the row for a comment). Quotes inside a quoted field are doubled.
 //   1.5      -> 1.5
-//   1,5      -> "1,5"
+//   1,5      -> "1,5"    (',' delimiter)    1,5 (';' delimiter)
 //   say "hi" -> "say ""hi"""
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "cli/buffered_writer.h"
@@ -17,7 +21,7 @@ namespace tsubasami::cli {
 
 class CsvRowWriter {
  public:
-  explicit CsvRowWriter(BufferedWriter& out) : out_(out) {}
+  explicit CsvRowWriter(BufferedWriter& out, char delimiter = ',', std::string_view line_end = "\n");
 
   void Field(std::string_view text);
   void EndRow();
@@ -27,6 +31,9 @@ class CsvRowWriter {
   void AppendQuoted(std::string_view text);
 
   BufferedWriter& out_;
+  char delimiter_;
+  std::string line_end_;
+  std::array<bool, 256> needs_quotes_{};
   bool at_row_start_ = true;
 };
 

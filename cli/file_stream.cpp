@@ -1,17 +1,21 @@
 #include "cli/file_stream.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include "cli/messages.h"
+
 namespace tsubasami::cli {
 namespace {
 
-[[noreturn]] void ThrowSystemError(const char* action, const std::string& name, int error) {
-  throw IoError(std::string("cannot ") + action + " " + name + ": " + std::strerror(error));
+// `what` is a pattern such as "cannot open {1}: {2}".
+[[noreturn]] void ThrowSystemError(const char* what, const std::string& name, int error) {
+  throw IoError(Format(what, {name, std::strerror(error)}));
 }
 
 }  // namespace
@@ -27,7 +31,7 @@ FileDescriptorSource FileDescriptorSource::Open(const std::string& path) {
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) ThrowSystemError("open", path, errno);
+  if (fd < 0) ThrowSystemError(Tr("cannot open {1}: {2}"), path, errno);
   return FileDescriptorSource(fd, path, true);
 }
 
@@ -42,8 +46,17 @@ std::size_t FileDescriptorSource::Read(char* buffer, std::size_t capacity) {
   for (;;) {
     const ssize_t count = ::read(fd_, buffer, capacity);
     if (count >= 0) return static_cast<std::size_t>(count);
-    if (errno != EINTR) ThrowSystemError("read", name_, errno);
+    if (errno != EINTR) ThrowSystemError(Tr("cannot read {1}: {2}"), name_, errno);
   }
+}
+
+bool FileDescriptorSource::WouldWait() {
+  pollfd request{fd_, POLLIN, 0};
+  int ready;
+  do {
+    ready = ::poll(&request, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  return ready == 0;
 }
 
 FileDescriptorSink::FileDescriptorSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
@@ -53,7 +66,7 @@ void FileDescriptorSink::Write(std::string_view bytes) {
     const ssize_t count = ::write(fd_, bytes.data(), bytes.size());
     if (count < 0) {
       if (errno == EINTR) continue;
-      ThrowSystemError("write to", name_, errno);
+      ThrowSystemError(Tr("cannot write to {1}: {2}"), name_, errno);
     }
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }

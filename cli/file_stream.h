@@ -21,6 +21,7 @@ class FileDescriptorSource final : public ByteSource {
   ~FileDescriptorSource() override;
 
   std::size_t Read(char* buffer, std::size_t capacity) override;
+  bool WouldWait() override;
   const std::string& Name() const { return name_; }
 
  private:

@@ -7,15 +7,18 @@
 #include "calc/decimal_separator.h"
 #include "calc/fpu.h"
 #include "cli/file_stream.h"
+#include "cli/messages.h"
 #include "cli/tool.h"
 
 int main(int argc, char* argv[]) {
   tsubasami::InitFloatingPointUnit();
   tsubasami::RefreshDecimalSeparator();
+  tsubasami::cli::InitMessages();
 
-  tsubasami::cli::FileDescriptorSource in(STDIN_FILENO, tsubasami::cli::kStandardInputName);
-  tsubasami::cli::FileDescriptorSink out(STDOUT_FILENO, "standard output");
-  tsubasami::cli::FileDescriptorSink err(STDERR_FILENO, "standard error");
+  using tsubasami::cli::Tr;
+  tsubasami::cli::FileDescriptorSource in(STDIN_FILENO, Tr("(standard input)"));
+  tsubasami::cli::FileDescriptorSink out(STDOUT_FILENO, Tr("standard output"));
+  tsubasami::cli::FileDescriptorSink err(STDERR_FILENO, Tr("standard error"));
 
   // argc may be 0 when a program starts this one with an empty argument list.
   const auto count = argc > 1 ? static_cast<std::size_t>(argc - 1) : std::size_t{0};

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "cli/exit_codes.h"
+#include "cli/file_text.h"
 #include "cli/math_error_report.h"
 #include "cli/row_calculation.h"
+#include "cli/row_note.h"
+#include "cli/window_messages.h"
 
 namespace tsubasami::cli {
 namespace {
@@ -17,6 +20,10 @@ void ReportLine(ByteSink& err, const std::string& text) {
   }
 }
 
+bool BlamesABox(RowOutcome outcome) {
+  return outcome == RowOutcome::kBadInput || outcome == RowOutcome::kZeroElevation;
+}
+
 }  // namespace
 
 int RunSingleCalculation(const TCalcTexts& texts, ByteSink& out, ByteSink& err) {
@@ -26,7 +33,9 @@ int RunSingleCalculation(const TCalcTexts& texts, ByteSink& out, ByteSink& err) 
     out.Write(result.text + "\n");
     return kExitSuccess;
   }
-  err.Write(result.text + "\n");
+  std::string message = std::string(WindowMessage(result.outcome)) + "\n";
+  if (BlamesABox(result.outcome)) message += CalculationNote(texts, result.outcome, FileText(false)) + "\n";
+  err.Write(message);
   return kExitNoAnswer;
 }
 

@@ -9,6 +9,7 @@
 #include "cli/batch.h"
 #include "cli/exit_codes.h"
 #include "cli/file_stream.h"
+#include "cli/messages.h"
 #include "cli/single_calculation.h"
 #include "cli/usage.h"
 
@@ -28,22 +29,27 @@ int ReportTrouble(ByteSink& err, std::string_view what) {
   return kExitTrouble;
 }
 
+int BatchExitStatus(const BatchResult& result, bool strict) {
+  if (result.stopped) return kExitTrouble;
+  return strict && !result.tally.AllOk() ? kExitNoAnswer : kExitSuccess;
+}
+
 int RunBatchCommand(const CommandLine& command, const ToolStreams& streams) {
   const bool from_standard_input = command.values.empty() || command.values[0] == "-";
   if (from_standard_input) {
-    RunBatch({streams.in, kStandardInputName}, streams.out, streams.err);
-    return kExitSuccess;
+    const BatchInput input{streams.in, Tr("(standard input)"), {}, command.delimiter};
+    return BatchExitStatus(RunBatch(input, streams.out, streams.err), command.strict);
   }
   const std::string path(command.values[0]);
   FileDescriptorSource file = FileDescriptorSource::Open(path);
-  RunBatch({file, path}, streams.out, streams.err);
-  return kExitSuccess;
+  const BatchInput input{file, path, {}, command.delimiter};
+  return BatchExitStatus(RunBatch(input, streams.out, streams.err), command.strict);
 }
 
 int Dispatch(const CommandLine& command, const ToolStreams& streams) {
   switch (command.mode) {
     case CommandMode::kHelp:
-      streams.out.Write(HelpText());
+      streams.out.Write(std::string(HelpText()));
       return kExitSuccess;
     case CommandMode::kVersion:
       streams.out.Write(VersionText());

@@ -13,9 +13,6 @@ struct ToolStreams {
   ByteSink& err;
 };
 
-// The name by which messages refer to standard input.
-inline constexpr const char* kStandardInputName = "(standard input)";
-
 // Runs the command that `arguments` (without the program name) ask for and returns the
 // exit status (cli/exit_codes.h). The caller sets up the floating-point unit and the
 // decimal separator first.

@@ -1,10 +1,14 @@
-// The batch loop on fuzzed input: one output row per input record, each row's fields
-// given back as read with the calculation's outcome, the exact reports on the error
-// stream, and memory bounded however long the input runs.
+// The batch loop on fuzzed input: one output row per input record in the input's own
+// dialect and encoding, each row's fields given back (by position or by column name)
+// with the calculation's outcome and a note where it is not ok, the exact reports and
+// summary on the error stream, and memory bounded however long the input runs.
 //
 // Input: one selector byte (bits 0-1: reader buffer size, 2-3: record byte limit,
 // 4: field limit, 5-6: bytes per read, 7: also run the memory check), then the bytes.
 #include <algorithm>
+#include <array>
+#include <tuple>
+#include <utility>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +21,8 @@
 #include "calc/x87_math.h"
 #include "cli/batch.h"
 #include "cli/byte_stream.h"
+#include "cli/column_names.h"
+#include "cli/file_text.h"
 #include "fuzz/allocation_meter.h"
 #include "fuzz/csv_model.h"
 #include "fuzz/domain_report_counter.h"
@@ -80,74 +86,155 @@ class MeteredSource final : public cli::ByteSource {
 
 struct ExpectedBatch {
   std::vector<std::vector<std::string>> rows;  // as the output should read back
-  std::size_t data_rows = 0;
+  std::size_t rows_read = 0;
+  bool stopped = false;
   std::string err;
 };
 
 bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
-bool IsColumnNames(const ModelRecord& record) {
-  if (record.AnyProblem()) return false;
-  return std::none_of(record.fields.begin(), record.fields.end(), [](const std::string& field) {
-    return !HoldsNul(field) && ParseFloatText(field).has_value();
-  });
+bool ConvertsAsNumber(const std::string& text) { return !HoldsNul(text) && ParseFloatText(text).has_value(); }
+
+// Column names are read through CP932 in a file that is not UTF-8 (cli/file_text.h).
+std::vector<std::string> NamesOf(const std::vector<std::string>& fields, bool utf8) {
+  const cli::FileText text(!utf8);
+  std::vector<std::string> names;
+  for (const std::string& field : fields) names.push_back(text.ToUtf8(field));
+  return names;
+}
+
+// Whether a first row names the six inputs or starts with six numbers.
+bool LooksRight(const std::vector<std::string>& fields, bool utf8) {
+  const std::vector<std::string> names = NamesOf(fields, utf8);
+  if (cli::ReadFirstRow(names).kind == cli::FirstRowReading::Kind::kColumnNames) return true;
+  return names.size() >= 6 && std::all_of(names.begin(), names.begin() + 6, ConvertsAsNumber);
 }
 
 void Report(ExpectedBatch& batch, std::size_t line, std::string_view text) {
   batch.err += std::string(kInputName) + ":" + std::to_string(line) + ": " + std::string(text) + "\n";
 }
 
-// The outcome name and answer of a row of six values, reports added to `batch`.
-std::vector<std::string> Calculate(const ModelRecord& record, ExpectedBatch& batch) {
-  const std::vector<std::string>& f = record.fields;
-  if (std::any_of(f.begin(), f.end(), [](const std::string& field) { return HoldsNul(field); })) {
-    return {"bad-input", ""};
+constexpr const char* kOutcomeOrder[] = {"ok", "bad-input", "zero-elevation", "no-solution", "overflow", "bad-row"};
+
+std::string Summary(const std::vector<std::string>& outcomes) {
+  const auto count = [&outcomes](std::string_view name) {
+    return static_cast<std::size_t>(std::count(outcomes.begin(), outcomes.end(), name));
+  };
+  std::string line = std::string(kInputName) + ": " + std::to_string(outcomes.size()) +
+                     (outcomes.size() == 1 ? " row read, " : " rows read, ") +
+                     std::to_string(count("ok")) + " ok";
+  for (const char* name : kOutcomeOrder) {
+    if (std::string_view(name) != "ok" && count(name) > 0) line += ", " + std::to_string(count(name)) + " " + name;
+  }
+  return line + "\n";
+}
+
+// The outcome and answer of six texts, reports added to `batch`.
+std::pair<std::string, std::string> Calculate(const TCalcTexts& texts, std::size_t line, ExpectedBatch& batch) {
+  for (const std::string_view text : {texts.L1, texts.L2, texts.T1, texts.T2, texts.P1, texts.P2}) {
+    if (HoldsNul(text)) return {"bad-input", ""};
   }
   g_domain_reports = 0;
   TCalcReply reply;
   bool overflow = false;
   try {
-    reply = RunCalculation({f[0], f[1], f[2], f[3], f[4], f[5]});
+    reply = RunCalculation(texts);
   } catch (const EOverflow&) {
     overflow = true;
   }
   LeaveToComputationWord();
-  for (int i = 0; i < g_domain_reports; ++i) Report(batch, record.first_line, "sqrt: DOMAIN error");
+  for (int i = 0; i < g_domain_reports; ++i) Report(batch, line, "sqrt: DOMAIN error");
   if (overflow) return {"overflow", ""};
   switch (reply.outcome) {
-    case coResult:
-      return {"ok", reply.text};
-    case coBadInput:
-      return {"bad-input", ""};
-    case coZeroElevation:
-      return {"zero-elevation", ""};
-    case coNoSolution:
-      return {"no-solution", ""};
+    case coResult: return {"ok", reply.text};
+    case coBadInput: return {"bad-input", ""};
+    case coZeroElevation: return {"zero-elevation", ""};
+    case coNoSolution: return {"no-solution", ""};
   }
   return {};
 }
 
-std::vector<std::string> OutcomeOf(const ModelRecord& record, ExpectedBatch& batch) {
-  if (record.text_after_quote) Report(batch, record.first_line, "text after a closing quote");
-  if (record.unclosed_quote)
-    Report(batch, record.first_line, "quoted field not closed at the end of the input");
-  if (record.too_long) Report(batch, record.first_line, "row too long; its fields are left out");
-  if (record.AnyProblem() || record.fields.size() != 6) return {"bad-row", ""};
-  return Calculate(record, batch);
+std::string LayoutNote(const ModelRecord& record) {
+  std::string note;
+  const auto add = [&note](std::string_view text) { note += (note.empty() ? "" : "; ") + std::string(text); };
+  if (record.text_after_quote) add("text after a closing quote");
+  if (record.unclosed_quote) add("quoted field not closed at the end of the input");
+  if (record.too_long) add("row too long; its fields are left out");
+  return note;
 }
 
-ExpectedBatch Expect(const std::vector<ModelRecord>& records) {
-  ExpectedBatch batch;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const ModelRecord& record = records[i];
-    std::vector<std::string> row = record.too_long ? std::vector<std::string>{""} : record.fields;
-    const bool names = i == 0 && IsColumnNames(record);
-    const std::vector<std::string> outcome =
-        names ? std::vector<std::string>{"outcome", "answer"} : OutcomeOf(record, batch);
-    row.insert(row.end(), outcome.begin(), outcome.end());
-    batch.rows.push_back(std::move(row));
-    batch.data_rows += names ? 0 : 1;
+std::string CountNote(std::size_t fields, std::size_t expected) {
+  return std::to_string(fields) + (fields == 1 ? " field, " : " fields, ") + std::to_string(expected) + " expected";
+}
+
+// How the columns are taken: by name from a first row, or six by position.
+struct Columns {
+  bool named = false;
+  std::array<std::size_t, 6> of_input{0, 1, 2, 3, 4, 5};
+  std::size_t width = 6;
+};
+
+std::size_t InUse(const std::vector<std::string>& fields) {
+  std::size_t n = fields.size();
+  while (n > 0 && fields[n - 1].empty()) --n;
+  return n;
+}
+
+// The row written for one data record; the note only as far as it is known here: the
+// exact text for bad-row, "?" for another failing outcome, empty for ok.
+std::vector<std::string> ExpectRow(const ModelRecord& record, const Columns& columns, ExpectedBatch& batch,
+                                   std::vector<std::string>& outcomes) {
+  std::vector<std::string> fields = record.fields;
+  std::string problem = record.AnyProblem() ? LayoutNote(record) : "";
+  const std::size_t needed = *std::max_element(columns.of_input.begin(), columns.of_input.end()) + 1;
+  if (problem.empty() && fields.size() < needed) problem = CountNote(fields.size(), columns.width);
+  if (problem.empty() && InUse(fields) > columns.width) problem = CountNote(InUse(fields), columns.width);
+  std::string outcome = "bad-row", answer, note = problem;
+  if (problem.empty()) {
+    const auto& c = columns.of_input;
+    std::tie(outcome, answer) = Calculate({fields[c[0]], fields[c[1]], fields[c[2]], fields[c[3]], fields[c[4]], fields[c[5]]},
+                                          record.first_line, batch);
+    note = outcome == "ok" ? "" : "?";
+  } else {
+    Report(batch, record.first_line, problem);
   }
+  if (columns.named) {
+    const std::size_t keep = problem.empty() ? std::min(fields.size(), columns.width)
+                                             : std::max(InUse(fields), std::min(columns.width, fields.size()));
+    fields.resize(std::max(keep, columns.width));
+  } else if (fields.empty()) {
+    fields.push_back("");
+  }
+  outcomes.push_back(outcome);
+  fields.insert(fields.end(), {outcome, answer, note});
+  return fields;
+}
+
+ExpectedBatch Expect(const ModelInput& input) {
+  ExpectedBatch batch;
+  Columns columns;
+  std::vector<std::string> outcomes;
+  for (std::size_t i = 0; i < input.records.size(); ++i) {
+    const ModelRecord& record = input.records[i];
+    if (i == 0 && !record.AnyProblem()) {
+      const cli::FirstRowReading reading = cli::ReadFirstRow(NamesOf(record.fields, input.utf8));
+      if (reading.kind == cli::FirstRowReading::Kind::kBadColumnNames) {
+        Report(batch, record.first_line, reading.problem);
+        batch.stopped = true;
+        return batch;
+      }
+      if (reading.kind == cli::FirstRowReading::Kind::kColumnNames) {
+        columns = {true, reading.map.column_of_input, reading.map.width};
+        std::vector<std::string> row = record.fields;
+        row.insert(row.end(), {"outcome", "answer", "note"});
+        batch.rows.push_back(std::move(row));
+        continue;
+      }
+    }
+    batch.rows.push_back(ExpectRow(record, columns, batch, outcomes));
+  }
+  batch.rows_read = outcomes.size();
+  batch.err += Summary(outcomes);
   return batch;
 }
 
@@ -157,62 +244,92 @@ std::string RowText(const std::vector<std::string>& row) {
   return text;
 }
 
+// Rows agree when every field does, but a note known only as "?" just has to be there.
+bool SameRow(const std::vector<std::string>& row, const std::vector<std::string>& expected) {
+  if (row.size() != expected.size()) return false;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const bool unknown_note = i + 1 == row.size() && expected[i] == "?";
+    if (unknown_note ? row[i].empty() : row[i] != expected[i]) return false;
+  }
+  return true;
+}
+
 void CheckRows(const std::vector<std::vector<std::string>>& rows, const ExpectedBatch& expected) {
   REQUIRE(rows.size() == expected.rows.size(), std::to_string(rows.size()) + " rows out for " +
                                                    std::to_string(expected.rows.size()) + " records in");
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    REQUIRE(rows[i] == expected.rows[i],
+    REQUIRE(SameRow(rows[i], expected.rows[i]),
             "row " + std::to_string(i) + ": " + RowText(rows[i]) + ", expected " + RowText(expected.rows[i]));
-    const std::string& answer = rows[i].back();
-    REQUIRE(answer.empty() || i == 0 || HeightTextShapeProblem(answer).empty(), "answer " + answer);
+    const std::string& answer = rows[i][rows[i].size() - 2];
+    REQUIRE(answer.empty() || answer == "answer" || HeightTextShapeProblem(answer).empty(), "answer " + answer);
   }
+}
+
+// The output as text in the batch's own terms: its mark checked and removed, UTF-16 decoded.
+std::string OutputText(const std::string& output, const ModelInput& input) {
+  if (input.records.empty() && output.empty()) return output;
+  REQUIRE(output.starts_with(input.mark), "output does not start with the input's byte order mark");
+  const std::string_view rest = std::string_view(output).substr(input.mark.size());
+  return input.utf16 ? DecodeUtf16(rest, input.little_endian) : std::string(rest);
 }
 
 void CheckBatch(const Setup& setup, std::string_view bytes) {
   const CsvModelLimits limits{setup.limits.buffer_bytes, setup.limits.max_record_bytes,
                               setup.limits.max_fields};
-  const ExpectedBatch expected = Expect(ReadModelRecords(bytes, limits));
+  const ModelInput input = ReadModelInput(bytes, limits, '\0', LooksRight);
+  const ExpectedBatch expected = Expect(input);
   MeteredSource source(bytes, bytes.size(), setup.read_size);
   cli::StringSink out;
   cli::StringSink err;
   EnterControlWord(kComputationControlWord);
-  const std::size_t data_rows = cli::RunBatch({source, std::string(kInputName), setup.limits}, out, err);
+  const cli::BatchResult result = cli::RunBatch({source, std::string(kInputName), setup.limits}, out, err);
   const FpuState after = ReadFpuState();
   LeaveToComputationWord();
   REQUIRE(after.control_word == kComputationControlWord && (after.flags & kFaultFlags) == 0,
           DescribeFpuState(after));
-  REQUIRE(data_rows == expected.data_rows, "RunBatch counted " + std::to_string(data_rows) + " rows");
+  REQUIRE(result.stopped == expected.stopped, "stopped differs");
+  REQUIRE(err.Text() == expected.err, "error stream:\n" + err.Text() + "expected:\n" + expected.err);
+  if (expected.stopped) {
+    REQUIRE(out.Text().empty(), "output after wrong column names");
+    return;
+  }
+  REQUIRE(result.tally.Rows() == expected.rows_read, "RunBatch counted " + std::to_string(result.tally.Rows()) + " rows");
   std::string problem;
-  const std::vector<std::vector<std::string>> rows = ReadStrictOutput(out.Text(), problem);
+  const std::vector<std::vector<std::string>> rows =
+      ReadStrictOutput(OutputText(out.Text(), input), input.delimiter, input.line_end, problem);
   REQUIRE(problem.empty(), "output: " + problem);
   CheckRows(rows, expected);
-  REQUIRE(err.Text() == expected.err, "error stream:\n" + err.Text() + "expected:\n" + expected.err);
 }
 
-// Counts the rows of the output as it streams past, keeping none of it.
+// Counts the rows of the output as it streams past, keeping none of it: line ends
+// outside quotes, a CRLF once.
 class RowCountingSink final : public cli::ByteSink {
  public:
   void Write(std::string_view bytes) override {
     for (const char c : bytes) {
       if (c == '"') quoted_ = !quoted_;
-      if (c == '\n' && !quoted_) ++rows_;
+      if (!quoted_ && (c == '\r' || (c == '\n' && last_ != '\r'))) ++rows_;
+      last_ = c;
     }
   }
   std::size_t Rows() const { return rows_; }
 
  private:
   bool quoted_ = false;
+  char last_ = '\0';
   std::size_t rows_ = 0;
 };
 
 constexpr std::size_t kStreamBytes = std::size_t{16} << 10;
 constexpr std::size_t kStreamRecordBytes = 512;
 constexpr std::size_t kStreamFields = 16;
-// The delimiter is chosen from the first buffer's worth; the check of the second half
-// needs most of the stream read after that.
 constexpr std::size_t kStreamBufferBytes = 2048;
-// The current record with its field table, twice over for growth, and small change.
-constexpr std::size_t kWorkingSetBound = 2 * kStreamRecordBytes + 48 * kStreamFields + 4096;
+// Fixed buffers (the output's and the error stream's, the decoder's for UTF-16, two
+// readers'), the start kept to tell the dialect, the current record with its field
+// table twice over for growth, and small change.
+constexpr std::size_t kFixedBuffers = 2 * (std::size_t{1} << 16) + 4096 + 2 * kStreamBufferBytes;
+constexpr std::size_t kWorkingSetBound =
+    kFixedBuffers + 2 * (kStreamRecordBytes + kStreamBufferBytes) + 3 * kStreamRecordBytes + 48 * kStreamFields + 8192;
 constexpr std::size_t kTransientSlack = 512;
 
 void CheckMemory(const Setup& setup, std::string_view bytes) {
@@ -223,17 +340,23 @@ void CheckMemory(const Setup& setup, std::string_view bytes) {
   std::string stream;
   while (!bytes.empty() && stream.size() < kStreamBytes) stream.append(bytes);
   stream.resize(std::min(stream.size(), kStreamBytes));
-  const std::size_t records =
-      ReadModelRecords(stream, {limits.buffer_bytes, kStreamRecordBytes, kStreamFields}).size();
+  const CsvModelLimits model_limits{limits.buffer_bytes, kStreamRecordBytes, kStreamFields};
+  const ModelInput input = ReadModelInput(stream, model_limits, '\0', LooksRight);
   MeteredSource source(bytes, kStreamBytes, setup.read_size);
   RowCountingSink out;
   cli::DiscardSink err;
-  cli::RunBatch({source, std::string(kInputName), limits}, out, err);
+  const cli::BatchResult result = cli::RunBatch({source, std::string(kInputName), limits}, out, err);
   LeaveToComputationWord();
-  REQUIRE(out.Rows() == records, std::to_string(out.Rows()) + " rows out of a long stream of " +
-                                     std::to_string(records) + " records");
+  const std::size_t records = input.records.size();
+  // Rows are counted by their line ends, which UTF-16 output hides among other bytes.
+  if (!input.utf16 && !result.stopped) {
+    REQUIRE(out.Rows() == records, std::to_string(out.Rows()) + " rows out of a long stream of " +
+                                       std::to_string(records) + " records");
+  }
   const std::size_t growth = PeakLiveBytes() - source.Baseline();
   REQUIRE(growth <= kWorkingSetBound, "memory grew by " + std::to_string(growth) + " bytes on a long stream");
+  // Wrong column names stop the batch at the first row; an empty stream has no second half.
+  if (result.stopped || bytes.empty()) return;
   REQUIRE(PeakLiveBytes() <= source.HalfwayPeak() + kTransientSlack,
           "memory grew by " + std::to_string(PeakLiveBytes() - source.HalfwayPeak()) +
               " bytes in the second half of a long stream");

@@ -5,85 +5,98 @@
 namespace tsubasami::fuzz {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t kSmallestBuffer = 4;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kCandidates = "\t;,";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-class InputModel {
- public:
-  InputModel(std::string_view input, const CsvModelLimits& limits) : in_(input), limits_(limits) {
-    limits_.buffer_bytes = std::max(limits_.buffer_bytes, kSmallestBuffer);
-    if (in_.starts_with(kByteOrderMark)) at_ = kByteOrderMark.size();
+void AppendUtf8(std::string& out, unsigned c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
   }
-  std::vector<ModelRecord> Read();
+}
+
+// Whether `text` is well-formed UTF-8, allowing a sequence cut short at its very end.
+bool WellFormedUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                                       : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0) return false;
+    unsigned c = lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      if (i + k == text.size()) return true;  // cut at the end
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = (c << 6) | (next & 0x3Fu);
+    }
+    static constexpr unsigned kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (length > 1 && (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) return false;
+    i += length;
+  }
+  return true;
+}
+
+class RecordModel {
+ public:
+  RecordModel(std::string_view in, std::string_view delimiters, const CsvModelLimits& limits)
+      : in_(in), delimiters_(delimiters), limits_(limits) {}
+  // The next record that is not blank; false at the end.
+  bool Next(ModelRecord& record);
+  std::size_t At() const { return at_; }
+  const std::string& Met() const { return met_; }
+  std::string_view LineEnd() const { return line_end_; }
 
  private:
   bool More() const { return at_ < in_.size(); }
   char Byte() const { return in_[at_]; }
-  // 1 + the line feeds before `position`; positions only move forward.
   std::size_t LineOf(std::size_t position) {
-    for (; counted_to_ < position; ++counted_to_) lines_ += in_[counted_to_] == '\n' ? 1u : 0u;
+    for (; counted_to_ < position; ++counted_to_) {
+      const char c = in_[counted_to_];
+      if (c == '\r' || (c == '\n' && (counted_to_ == 0 || in_[counted_to_ - 1] != '\r'))) ++lines_;
+    }
     return lines_;
   }
+  void SkipLineEnd(char c) {
+    line_end_ = c == '\n' ? "\n" : "\r";
+    if (c == '\r' && More() && Byte() == '\n') ++at_, line_end_ = "\r\n";
+  }
   void SkipComments();
-  void DecideDelimiter();
   ModelRecord ReadRecord();
   void ReadQuoted(ModelRecord& record, std::string& field);
   bool ReadOutside(ModelRecord& record, std::string& field, bool after_quote);
-  void EndField(ModelRecord& record, std::string& field);
 
   std::string_view in_;
+  std::string_view delimiters_;
   CsvModelLimits limits_;
   std::size_t at_ = 0;
-  char delimiter_ = '\0';
-  bool quoted_seen_ = false;
   std::size_t counted_to_ = 0;
   std::size_t lines_ = 1;
+  bool quoted_seen_ = false;
+  std::string met_;
+  std::string_view line_end_;
 };
 
-void InputModel::SkipComments() {
+void RecordModel::SkipComments() {
   while (More() && Byte() == '#') {
-    const std::size_t newline = in_.find('\n', at_);
-    at_ = newline == std::string_view::npos ? in_.size() : newline + 1;
+    while (More() && Byte() != '\n' && Byte() != '\r') ++at_;
+    if (More()) SkipLineEnd(in_[at_++]);
   }
 }
 
-void InputModel::DecideDelimiter() {
-  const std::string_view window = in_.substr(at_, limits_.buffer_bytes);
-  bool line_start = true, comment = false, field_start = true, quoted = false;
-  for (std::size_t i = 0; i < window.size(); ++i) {
-    const char c = window[i];
-    if (comment || quoted) {
-      if (comment && c == '\n') comment = false, line_start = true;
-      if (quoted && c == '"') {
-        if (i + 1 < window.size() && window[i + 1] == '"') ++i;
-        else quoted = false;
-      }
-      continue;
-    }
-    if (line_start && (c == '\n' || c == '\r')) continue;
-    if (line_start && c == '#') {
-      comment = true;
-      continue;
-    }
-    if (line_start) field_start = true;
-    line_start = false;
-    if (c == '\t' || c == '\n') {
-      delimiter_ = c == '\t' ? '\t' : ',';
-      return;
-    }
-    quoted = c == '"' && field_start;
-    field_start = c == ',';
-  }
-  if (!window.empty()) delimiter_ = ',';
-}
-
-void InputModel::EndField(ModelRecord& record, std::string& field) {
-  if (!record.too_long) record.fields.push_back(field);
-  field.clear();
-}
-
-// Bytes inside quotes, up to and past the closing quote; at the end, unclosed.
-void InputModel::ReadQuoted(ModelRecord& record, std::string& field) {
+void RecordModel::ReadQuoted(ModelRecord& record, std::string& field) {
   for (;;) {
     if (!More()) {
       record.unclosed_quote = true;
@@ -101,64 +114,161 @@ void InputModel::ReadQuoted(ModelRecord& record, std::string& field) {
   }
 }
 
-// Bytes outside quotes until the field ends; true when the record ends with it.
-bool InputModel::ReadOutside(ModelRecord& record, std::string& field, bool after_quote) {
+bool RecordModel::ReadOutside(ModelRecord& record, std::string& field, bool after_quote) {
   while (More()) {
     const char c = in_[at_++];
-    if (c == '\n') return true;
-    if (c == '\r' && (!More() || Byte() == '\n')) {
-      if (More()) ++at_;
+    if (c == '\n' || c == '\r') {
+      SkipLineEnd(c);
       return true;
     }
-    if (c == delimiter_ && delimiter_ != '\0') return false;
+    if (delimiters_.find(c) != std::string_view::npos) {
+      if (met_.find(c) == std::string::npos) met_ += c;
+      return false;
+    }
     if (after_quote) record.text_after_quote = true;
     field += c;
   }
   return true;
 }
 
-ModelRecord InputModel::ReadRecord() {
+ModelRecord RecordModel::ReadRecord() {
   ModelRecord record;
   record.first_line = LineOf(at_);
+  met_.clear();
+  line_end_ = {};
   std::string field;
   std::size_t stored = 0;
-  bool record_ended = false;
-  while (!record_ended) {
+  for (bool ended = false; !ended;) {
     const bool quoted = More() && Byte() == '"';
     if (quoted) {
       ++at_;
       quoted_seen_ = true;
       ReadQuoted(record, field);
     }
-    record_ended = record.unclosed_quote || ReadOutside(record, field, quoted);
+    ended = record.unclosed_quote || ReadOutside(record, field, quoted);
     stored += field.size();
     if (stored > limits_.max_record_bytes || record.fields.size() == limits_.max_fields) {
       record.too_long = true;
       record.fields.clear();
     }
-    EndField(record, field);
+    if (!record.too_long) record.fields.push_back(field);
+    field.clear();
   }
   return record;
 }
 
-std::vector<ModelRecord> InputModel::Read() {
-  std::vector<ModelRecord> records;
+bool RecordModel::Next(ModelRecord& record) {
   for (;;) {
     SkipComments();
-    if (!More()) return records;
-    if (delimiter_ == '\0') DecideDelimiter();
+    if (!More()) return false;
     quoted_seen_ = false;
-    ModelRecord record = ReadRecord();
+    record = ReadRecord();
     const bool blank =
         !record.AnyProblem() && !quoted_seen_ && record.fields.size() == 1 && record.fields[0].empty();
-    if (!blank) records.push_back(std::move(record));
+    if (!blank) return true;
   }
 }
 
+// The text the batch reads, and the mark it writes back.
+std::string Decode(std::string_view bytes, ModelInput& input) {
+  if (bytes.starts_with(kUtf8Mark)) {
+    input.mark = kUtf8Mark;
+    return std::string(bytes.substr(kUtf8Mark.size()));
+  }
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    input.utf16 = true;
+    input.little_endian = bytes[0] == '\xFF';
+    input.mark = bytes.substr(0, 2);
+    return DecodeUtf16(bytes.substr(2), input.little_endian);
+  }
+  return std::string(bytes);
+}
+
+char ChooseDelimiter(std::string_view window, const std::string& met, const CsvModelLimits& limits, bool utf8,
+                     const std::function<bool(const std::vector<std::string>&, bool)>& looks_right) {
+  std::string present;
+  for (const char c : kCandidates) {
+    if (met.find(c) != std::string::npos) present += c;
+  }
+  if (present.empty()) return ',';
+  if (present.size() == 1) return present[0];
+  for (const char c : present) {
+    RecordModel reader(window, std::string_view(&c, 1), limits);
+    ModelRecord record;
+    if (reader.Next(record) && looks_right(record.fields, utf8)) return c;
+  }
+  return present[0];
+}
+
+}  // namespace
+
+std::string DecodeUtf16(std::string_view bytes, bool little_endian) {
+  const auto unit_at = [&](std::size_t i) {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return little_endian ? static_cast<unsigned>(a | (b << 8)) : static_cast<unsigned>((a << 8) | b);
+  };
+  std::string out;
+  std::size_t i = 0;
+  while (i + 1 < bytes.size()) {
+    const unsigned unit = unit_at(i);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (i + 3 >= bytes.size()) {  // a high surrogate cut by the end: one replacement for the rest
+        out += kReplacement;
+        return out;
+      }
+      const unsigned low = unit_at(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        i += 4;
+        continue;
+      }
+      out += kReplacement;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      out += kReplacement;
+    } else {
+      AppendUtf8(out, unit);
+    }
+    i += 2;
+  }
+  if (i < bytes.size()) out += kReplacement;
+  return out;
+}
+
+ModelInput ReadModelInput(std::string_view bytes, const CsvModelLimits& limits, char forced,
+                          const std::function<bool(const std::vector<std::string>&, bool)>& looks_right) {
+  ModelInput input;
+  const std::string text = Decode(bytes, input);
+  const std::string_view window = std::string_view(text).substr(0, limits.max_record_bytes + limits.buffer_bytes);
+  RecordModel probe(window, kCandidates, limits);
+  ModelRecord first;
+  std::string met;
+  std::size_t first_row_end = 0;
+  if (probe.Next(first)) {
+    met = probe.Met();
+    if (!probe.LineEnd().empty()) input.line_end = probe.LineEnd();
+    first_row_end = probe.At() - (probe.LineEnd() == "\r\n" ? 1 : 0);
+  }
+  input.utf8 = !input.mark.empty() || WellFormedUtf8(window.substr(0, first_row_end));
+  input.delimiter = forced != '\0' ? forced : ChooseDelimiter(window, met, limits, input.utf8, looks_right);
+  RecordModel reader(text, std::string_view(&input.delimiter, 1), limits);
+  for (ModelRecord record; reader.Next(record);) input.records.push_back(std::move(record));
+  return input;
+}
+
 // The strict reader of the output.
+namespace {
+
 class OutputReader {
  public:
-  OutputReader(std::string_view text, std::string& problem) : text_(text), problem_(problem) {}
+  OutputReader(std::string_view text, char delimiter, std::string_view line_end, std::string& problem)
+      : text_(text), delimiter_(delimiter), line_end_(line_end), problem_(problem) {
+    must_quote_ = std::string("\"\r\n") + delimiter;
+    for (const char c : kCandidates) {
+      if (c == delimiter) break;
+      must_quote_ += c;
+    }
+  }
   std::vector<std::vector<std::string>> Read();
 
  private:
@@ -166,11 +276,14 @@ class OutputReader {
     problem_ = std::string(what) + " at byte " + std::to_string(at_);
     return false;
   }
-  bool ReadField(std::string& field);
+  bool ReadField(std::string& field, bool first);
   bool ReadQuotedField(std::string& field);
 
   std::string_view text_;
+  char delimiter_;
+  std::string_view line_end_;
   std::string& problem_;
+  std::string must_quote_;
   std::size_t at_ = 0;
 };
 
@@ -189,16 +302,15 @@ bool OutputReader::ReadQuotedField(std::string& field) {
   return Fail("unclosed quote");
 }
 
-bool OutputReader::ReadField(std::string& field) {
+bool OutputReader::ReadField(std::string& field, bool first) {
   if (at_ < text_.size() && text_[at_] == '"') {
     if (!ReadQuotedField(field)) return false;
-    const bool needed = field.find_first_of(",\t\"\r\n") != std::string::npos || field.starts_with('#');
+    const bool needed = field.find_first_of(must_quote_) != std::string::npos || (first && field.starts_with('#'));
     return needed ? true : Fail("needless quotes");
   }
-  for (; at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\n'; ++at_) {
-    const char c = text_[at_];
-    if (c == '"' || c == '\t' || c == '\r') return Fail("bare quote, tab or CR");
-    field += c;
+  for (; at_ < text_.size() && text_[at_] != delimiter_ && text_[at_] != '\r' && text_[at_] != '\n'; ++at_) {
+    if (must_quote_.find(text_[at_]) != std::string::npos) return Fail("bare byte that needs quotes");
+    field += text_[at_];
   }
   return true;
 }
@@ -213,13 +325,18 @@ std::vector<std::vector<std::string>> OutputReader::Read() {
     std::vector<std::string> row;
     for (;;) {
       std::string field;
-      if (!ReadField(field)) return rows;
+      if (!ReadField(field, row.empty())) return rows;
       row.push_back(std::move(field));
-      if (at_ >= text_.size()) {
-        Fail("row without a line feed");
+      if (at_ < text_.size() && text_[at_] == delimiter_) {
+        ++at_;
+        continue;
+      }
+      if (text_.substr(at_, line_end_.size()) != line_end_) {
+        Fail("row not ended by the input's line end");
         return rows;
       }
-      if (text_[at_++] == '\n') break;
+      at_ += line_end_.size();
+      break;
     }
     rows.push_back(std::move(row));
   }
@@ -228,13 +345,10 @@ std::vector<std::vector<std::string>> OutputReader::Read() {
 
 }  // namespace
 
-std::vector<std::vector<std::string>> ReadStrictOutput(std::string_view output, std::string& problem) {
+std::vector<std::vector<std::string>> ReadStrictOutput(std::string_view output, char delimiter,
+                                                       std::string_view line_end, std::string& problem) {
   problem.clear();
-  return OutputReader(output, problem).Read();
-}
-
-std::vector<ModelRecord> ReadModelRecords(std::string_view input, const CsvModelLimits& limits) {
-  return InputModel(input, limits).Read();
+  return OutputReader(output, delimiter, line_end, problem).Read();
 }
 
 }  // namespace tsubasami::fuzz

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the program and the tests need.
-# Does nothing when they are all there already.
+# Installs the Debian 12 packages the build, the program and the tests need, and
+# generates the locales the tests run under (ja_JP.UTF-8, and de_DE.UTF-8 for a ","
+# decimal separator). Does nothing when they are all there already.
+#
+# Usage: scripts/setup.sh
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config gettext
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   fonts-ipafont-gothic
@@ -13,6 +16,10 @@ packages=(
   man-db groff-base shellcheck dpkg-dev
   clang-14 libclang-rt-14-dev libfuzzer-14-dev valgrind python3
 )
+locales=(ja_JP de_DE)
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -20,11 +27,17 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+available=$(locale -a)
+for name in "${locales[@]}"; do
+  if ! grep -qix "$name.utf8" <<<"$available"; then
+    echo "Generating the locale $name.UTF-8"
+    "${sudo_cmd[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8"
+  fi
+done

@@ -75,6 +75,10 @@ memcheck overflow /dev/null "$calc" 1e155 0 45 45 45 45
 memcheck usage-error /dev/null "$calc" 1 2
 memcheck help /dev/null "$calc" --help
 memcheck batch "$batch" "$calc" --batch
+memcheck batch-utf16 tests/cli/fixtures/excel-unicode-text/input.txt "$calc" --batch
+memcheck batch-cp932 tests/cli/fixtures/excel-jp-cp932/input.csv "$calc" --batch --strict
+memcheck batch-semicolons tests/cli/fixtures/libreoffice-semicolon/input.csv "$calc" --batch --delimiter=';'
+memcheck unknown-option /dev/null "$calc" --foo
 
 # The window: memcheck_window NAME [WRAPPER...]; QT_QPA_PLATFORM chosen by the caller.
 window="$build_dir/ui/tsubasami"

@@ -1,7 +1,9 @@
 // The batch loop on an in-memory stream of typical rows: reading, calculating and
-// writing, and reading alone, in rows per second.
+// writing, the same with named, reordered and passed-through columns, and reading
+// alone, in rows per second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -52,18 +54,53 @@ void BM_BatchTypicalRows(benchmark::State& state) {
     MemorySource source(rows);
     DiscardSink out;
     DiscardSink err;
-    benchmark::DoNotOptimize(tsubasami::cli::RunBatch({source, "rows"}, out, err));
+    benchmark::DoNotOptimize(tsubasami::cli::RunBatch({source, "rows"}, out, err).tally.Rows());
   }
   state.SetItemsProcessed(state.iterations() * kRows);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
 }
 BENCHMARK(BM_BatchTypicalRows)->Unit(benchmark::kMillisecond);
 
+// The same flights with a team column first, the inputs in another order and a notes
+// column: what mapping columns by name and passing others through costs.
+std::string NamedRows(const std::string& rows) {
+  std::string text = "班,φ1,θ1,L1,L2,θ2,φ2,メモ\n";
+  std::size_t line_start = rows.find('\n') + 1;
+  for (int row = 0; line_start < rows.size(); ++row) {
+    const std::size_t line_end = rows.find('\n', line_start);
+    std::string fields[6];
+    std::size_t at = line_start;
+    for (std::string& field : fields) {
+      const std::size_t end = std::min(rows.find(',', at), line_end);
+      field = rows.substr(at, end - at);
+      at = end + 1;
+    }
+    text += "A" + std::to_string(row % 7) + "," + fields[4] + "," + fields[2] + "," + fields[0] + "," + fields[1] +
+            "," + fields[3] + "," + fields[5] + "," + (row % 3 == 0 ? "風" : "") + "\n";
+    line_start = line_end + 1;
+  }
+  return text;
+}
+
+void BM_BatchNamedColumns(benchmark::State& state) {
+  tsubasami::SetDecimalSeparator('.');
+  static const std::string rows = NamedRows(Rows());
+  for (auto _ : state) {
+    MemorySource source(rows);
+    DiscardSink out;
+    DiscardSink err;
+    benchmark::DoNotOptimize(tsubasami::cli::RunBatch({source, "rows"}, out, err).tally.Rows());
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
+}
+BENCHMARK(BM_BatchNamedColumns)->Unit(benchmark::kMillisecond);
+
 void BM_ReadRecordsOnly(benchmark::State& state) {
   const std::string& rows = Rows();
   for (auto _ : state) {
     MemorySource source(rows);
-    CsvReader reader(source);
+    CsvReader reader(source, ",");
     CsvRecord record;
     std::size_t fields = 0;
     while (reader.Next(record)) fields += record.fields.size();

@@ -29,8 +29,12 @@ constexpr auto kUsageError = CommandMode::kUsageError;
 const ArgumentsCase kArgumentsCases[] = {
     // name                         arguments                                        mode          values
     {"SixValues",                   {"1", "2", "3", "4", "5", "6"},                  kCalculate,   {"1", "2", "3", "4", "5", "6"}},
-    {"DashedNumbersAreValues",      {"-5", "-.5", "-0", "-e", "-", "+1"},            kCalculate,   {"-5", "-.5", "-0", "-e", "-", "+1"}},
-    {"UnknownDoubleDashIsValue",    {"--x", "2", "3", "4", "5", "6"},                kCalculate,   {"--x", "2", "3", "4", "5", "6"}},
+    {"DashedNumbersAreValues",      {"-5", "-.5", "-0", "-,5", "-", "+1"},           kCalculate,   {"-5", "-.5", "-0", "-,5", "-", "+1"}},
+    {"UnknownOptionIsUsageError",   {"--x", "2", "3", "4", "5", "6"},                kUsageError,  {}},
+    {"UnknownShortOptionIsUsageErr",{"-e", "2", "3", "4", "5", "6"},                 kUsageError,  {}},
+    {"UnknownOptionAfterDoubleDash",{"--", "--x", "2", "3", "4", "5", "6"},          kCalculate,   {"--x", "2", "3", "4", "5", "6"}},
+    {"ShortHelp",                   {"-h"},                                          kHelp,        {}},
+    {"HelpWinsOverUnknownOption",   {"--foo", "-h"},                                 kHelp,        {}},
     {"EmptyAndSpacedValues",        {"", " ", "1 2", "4", "5", "6"},                 kCalculate,   {"", " ", "1 2", "4", "5", "6"}},
     {"DoubleDashEndsOptions",       {"--", "--help", "2", "3", "4", "5", "6"},       kCalculate,   {"--help", "2", "3", "4", "5", "6"}},
     {"SecondDoubleDashIsValue",     {"--", "--", "2", "3", "4", "5", "6"},           kCalculate,   {"--", "2", "3", "4", "5", "6"}},
@@ -48,6 +52,12 @@ const ArgumentsCase kArgumentsCases[] = {
     {"BatchOptionAfterFile",        {"rows.csv", "--batch"},                         kBatch,       {"rows.csv"}},
     {"BatchWithTwoFiles",           {"--batch", "a.csv", "b.csv"},                   kUsageError,  {}},
     {"BatchWithSixValues",          {"--batch", "1", "2", "3", "4", "5", "6"},       kUsageError,  {}},
+    {"StrictBatch",                 {"--batch", "--strict", "a.csv"},                kBatch,       {"a.csv"}},
+    {"DelimiterWithEquals",         {"--batch", "--delimiter=;"},                    kBatch,       {}},
+    {"DelimiterAsNextArgument",     {"--delimiter", "tab", "--batch", "a.csv"},      kBatch,       {"a.csv"}},
+    {"UnknownDelimiter",            {"--batch", "--delimiter=|"},                    kUsageError,  {}},
+    {"DelimiterWithoutValue",       {"--batch", "--delimiter"},                      kUsageError,  {}},
+    {"StrictWithoutBatch",          {"--strict", "1", "2", "3", "4", "5", "6"},      kUsageError,  {}},
 };
 
 class ArgumentsCases : public ::testing::TestWithParam<ArgumentsCase> {};
@@ -61,6 +71,21 @@ TEST_P(ArgumentsCases, Parses) {
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, ArgumentsCases, ::testing::ValuesIn(kArgumentsCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ArgumentsTest, BatchOptionsAreKept) {
+  const std::vector<const char*> tab = {"--batch", "--delimiter", "tab", "--strict"};
+  const CommandLine command = ParseCommandLine(tab);
+  EXPECT_EQ(command.delimiter, '\t');
+  EXPECT_TRUE(command.strict);
+  const std::vector<const char*> semicolon = {"--batch", "--delimiter=;"};
+  EXPECT_EQ(ParseCommandLine(semicolon).delimiter, ';');
+  EXPECT_FALSE(ParseCommandLine(semicolon).strict);
+}
+
+TEST(ArgumentsTest, UnknownOptionIsNamed) {
+  const std::vector<const char*> foo = {"--foo", "1", "2", "3", "4", "5", "6"};
+  EXPECT_EQ(ParseCommandLine(foo).problem, "unknown option \"--foo\" (values that start with \"-\" go after \"--\")");
+}
 
 TEST(ArgumentsTest, UsageProblemSaysHowManyValuesCame) {
   const std::vector<const char*> five = {"1", "2", "3", "4", "5"};

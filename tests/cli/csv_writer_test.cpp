@@ -18,6 +18,7 @@ using namespace std::string_literals;
 
 struct WriterCase {
   const char* name;
+  char delimiter;
   std::vector<std::string> fields;
   std::string row;
 };
@@ -25,11 +26,11 @@ struct WriterCase {
 // Test names and failure messages show the case's name, not its bytes.
 void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
 
-std::string WriteRow(const std::vector<std::string>& fields) {
+std::string WriteRow(const std::vector<std::string>& fields, char delimiter) {
   StringSink sink;
   {
     BufferedWriter buffer(sink);
-    CsvRowWriter writer(buffer);
+    CsvRowWriter writer(buffer, delimiter, "\n");
     for (const std::string& field : fields) writer.Field(field);
     writer.EndRow();
   }
@@ -37,27 +38,33 @@ std::string WriteRow(const std::vector<std::string>& fields) {
 }
 
 const WriterCase kWriterCases[] = {
-    // name                         fields                          row
-    {"PlainFields",                 {"1.5", "-0", "ok"},            "1.5,-0,ok\n"},
-    {"EmptyFields",                 {"", "", ""},                   ",,\n"},
-    {"CommaIsQuoted",               {"1,5", "2"},                   "\"1,5\",2\n"},
-    {"QuoteIsDoubled",              {"say \"hi\""},                 "\"say \"\"hi\"\"\"\n"},
-    {"LineBreaksAreQuoted",         {"a\nb", "c\r\nd", "e\rf"},     "\"a\nb\",\"c\r\nd\",\"e\rf\"\n"},
-    {"TabIsQuoted",                 {"a\tb"},                       "\"a\tb\"\n"},
-    {"LeadingHashIsQuoted",         {"#1", "#2"},                   "\"#1\",#2\n"},
-    {"NulStaysBare",                {"1\0"s "2"},                   "1\0"s "2\n"},
-    {"NonAsciiStaysBare",           {"φ1またはφ2"},                 "φ1またはφ2\n"},
+    // name                         delim  fields                          row
+    {"PlainFields",                 ',',   {"1.5", "-0", "ok"},            "1.5,-0,ok\n"},
+    {"EmptyFields",                 ',',   {"", "", ""},                   ",,\n"},
+    {"CommaIsQuoted",               ',',   {"1,5", "2"},                   "\"1,5\",2\n"},
+    {"QuoteIsDoubled",              ',',   {"say \"hi\""},                 "\"say \"\"hi\"\"\"\n"},
+    {"LineBreaksAreQuoted",         ',',   {"a\nb", "c\r\nd", "e\rf"},     "\"a\nb\",\"c\r\nd\",\"e\rf\"\n"},
+    {"TabIsQuotedAmongCommas",      ',',   {"a\tb"},                       "\"a\tb\"\n"},
+    {"SemicolonIsQuotedAmongCommas",',',   {"a;b"},                        "\"a;b\"\n"},
+    {"CommaIsBareAmongSemicolons",  ';',   {"1,5", "2"},                   "1,5;2\n"},
+    {"SemicolonIsQuotedAmongThem",  ';',   {"a;b", "c"},                   "\"a;b\";c\n"},
+    {"TabIsQuotedAmongSemicolons",  ';',   {"a\tb"},                       "\"a\tb\"\n"},
+    {"CommaAndSemicolonBareInTabs", '\t',  {"1,5", "a;b", "c"},            "1,5\ta;b\tc\n"},
+    {"TabIsQuotedAmongTabs",        '\t',  {"a\tb", "c"},                  "\"a\tb\"\tc\n"},
+    {"LeadingHashIsQuoted",         ',',   {"#1", "#2"},                   "\"#1\",#2\n"},
+    {"NulStaysBare",                ',',   {"1\0"s "2"},                   "1\0"s "2\n"},
+    {"NonAsciiStaysBare",           ',',   {"φ1またはφ2"},                 "φ1またはφ2\n"},
 };
 
 class CsvWriterCases : public ::testing::TestWithParam<WriterCase> {};
 
-TEST_P(CsvWriterCases, WritesRow) { EXPECT_EQ(WriteRow(GetParam().fields), GetParam().row); }
+TEST_P(CsvWriterCases, WritesRow) { EXPECT_EQ(WriteRow(GetParam().fields, GetParam().delimiter), GetParam().row); }
 
 // What the writer writes, the reader reads back as the same fields.
 TEST_P(CsvWriterCases, ReadsBackAsTheSameFields) {
-  const std::string row = WriteRow(GetParam().fields);
+  const std::string row = WriteRow(GetParam().fields, GetParam().delimiter);
   MemorySource source(row);
-  CsvReader reader(source);
+  CsvReader reader(source, std::string_view(&GetParam().delimiter, 1));
   CsvRecord record;
   ASSERT_TRUE(reader.Next(record));
   EXPECT_EQ(std::vector<std::string>(record.fields.begin(), record.fields.end()), GetParam().fields);

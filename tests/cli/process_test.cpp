@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "calc/run_calculation.h"
 #include "process_runner.h"
+#include "test_locale.h"
 
 #ifndef TSUBASAMI_CALC_PATH
 #error "TSUBASAMI_CALC_PATH must name the built tsubasami-calc"
@@ -34,13 +34,25 @@ void PrintTo(const ProcessCase& c, std::ostream* os) { *os << c.name; }
 const ProcessCase kProcessCases[] = {
     {"Answer", {.arguments = {"100", "100", "45", "45", "45", "45"}}, 0, "70.7\n", ""},
     {"NegativeValuesAreNotOptions", {.arguments = {"-5", "-.5", "-0", "45", "45", "45"}}, 0, "2.7\n", ""},
-    {"ZeroElevation", {.arguments = {"0", "0", "0", "0", "0", "0"}}, 1, "", "φ1またはφ2が0の場合は計算できません。\n"},
+    {"ZeroElevation", {.arguments = {"0", "0", "0", "0", "0", "0"}}, 1, "",
+     "The calculation is impossible when φ1 or φ2 is 0.\nφ1 and φ2 are 0\n"},
+    {"BadInputNamesTheBox", {.arguments = {"100", "100", "45度", "45", "45", "45"}}, 1, "",
+     "There is a problem with the input.\nPlease enter half-width alphanumeric characters only.\n"
+     "θ1: \"45度\" is not a number\n"},
     {"DomainReportThenMessage", {.arguments = {"100", "100", "135", "135", "45", "45"}}, 1, "",
-     "sqrt: DOMAIN error\n計算できませんでした。\n"},
-    {"Overflow", {.arguments = {"1e155", "0", "45", "45", "45", "45"}}, 1, "", "浮動小数点数のオーバーフロー.\n"},
-    {"BatchFromStandardInput", {.arguments = {"--batch"}, .standard_input = "L1,L2,T1,T2,P1,P2\n100,100,45,45,45,45\n1,2\n"}, 0,
-     "L1,L2,T1,T2,P1,P2,outcome,answer\n100,100,45,45,45,45,ok,70.7\n1,2,bad-row,\n", ""},
-    {"BatchOfNothing", {.arguments = {"--batch"}}, 0, "", ""},
+     "sqrt: DOMAIN error\nThe calculation was not possible.\n"},
+    {"Overflow", {.arguments = {"1e155", "0", "45", "45", "45", "45"}}, 1, "", "Floating point overflow.\n"},
+    {"UnknownOptionIsUsageError", {.arguments = {"--foo", "100", "45", "45", "45", "45"}}, 2, "",
+     "tsubasami-calc: unknown option \"--foo\" (values that start with \"-\" go after \"--\")\n"
+     "Usage: tsubasami-calc L1 L2 θ1 θ2 φ1 φ2\n"
+     "       tsubasami-calc --batch [--strict] [--delimiter=D] [FILE]\n"
+     "Try 'tsubasami-calc --help' for more information.\n"},
+    {"BatchFromStandardInput", {.arguments = {"--batch"}, .standard_input = "L1,L2,θ1,θ2,φ1,φ2\n100,100,45,45,45,45\n1,2\n"}, 0,
+     "L1,L2,θ1,θ2,φ1,φ2,outcome,answer,note\n100,100,45,45,45,45,ok,70.7,\n1,2,,,,,bad-row,,\"2 fields, 6 expected\"\n",
+     "(standard input):3: 2 fields, 6 expected\n(standard input): 2 rows read, 1 ok, 1 bad-row\n"},
+    {"StrictBatchWithARowNotOk", {.arguments = {"--batch", "--strict"}, .standard_input = "0,0,0,0,0,0\n"}, 1,
+     "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0\n", "(standard input): 1 row read, 0 ok, 1 zero-elevation\n"},
+    {"BatchOfNothing", {.arguments = {"--batch"}}, 0, "", "(standard input): 0 rows read, 0 ok\n"},
 };
 
 class ProcessCases : public ::testing::TestWithParam<ProcessCase> {};
@@ -68,33 +80,9 @@ TEST(ProcessTest, MissingBatchFileIsStatusTwo) {
   EXPECT_EQ(result.err, "tsubasami-calc: cannot open /nonexistent/rows.csv: No such file or directory\n");
 }
 
-// A locale whose decimal separator is ",", compiled into a temporary folder.
-class CommaLocale {
- public:
-  CommaLocale()
-      : folder_(std::filesystem::temp_directory_path() / ("tsubasami-locale-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    const std::string locale = (folder_ / "de_DE.UTF-8").string();
-    const ProcessResult compiled =
-        RunProcess("/usr/bin/localedef", {.arguments = {"-i", "de_DE", "-f", "UTF-8", locale}});
-    ready_ = compiled.exit_code == 0;
-  }
-  ~CommaLocale() { std::filesystem::remove_all(folder_); }
-  bool Ready() const { return ready_; }
-  std::vector<std::string> Environment() const {
-    return {"LOCPATH=" + folder_.string(), "LC_ALL=de_DE.UTF-8"};
-  }
-
- private:
-  std::filesystem::path folder_;
-  bool ready_ = false;
-};
-
 TEST(ProcessTest, ValuesUseTheLocaleDecimalSeparator) {
-  if (!std::filesystem::exists("/usr/bin/localedef")) GTEST_SKIP() << "localedef is not installed";
-  const CommaLocale locale;
-  if (!locale.Ready()) GTEST_SKIP() << "cannot compile the de_DE locale";
+  const testing::TestLocale locale("de_DE");
+  ASSERT_TRUE(locale.Ready()) << "no de_DE.UTF-8 locale (scripts/setup.sh generates it)";
 
   const ProcessResult single = RunProcess(
       TSUBASAMI_CALC_PATH, {.arguments = {"100,0", "100", "45", "45", "45,0", "45"}, .environment = locale.Environment()});
@@ -105,7 +93,34 @@ TEST(ProcessTest, ValuesUseTheLocaleDecimalSeparator) {
                                                                .standard_input = "100,0\t100\t45\t45\t45\t45\n",
                                                                .environment = locale.Environment()});
   EXPECT_EQ(batch.exit_code, 0);
-  EXPECT_EQ(batch.out, "\"100,0\",100,45,45,45,45,ok,70.7\n");
+  EXPECT_EQ(batch.out, "100,0\t100\t45\t45\t45\t45\tok\t70.7\t\n");
+
+  const ProcessResult semicolons = RunProcess(TSUBASAMI_CALC_PATH, {.arguments = {"--batch"},
+                                                                    .standard_input = "L1;L2;θ1;θ2;φ1;φ2\r\n100,0;100;45;45;45;45,0\r\n",
+                                                                    .environment = locale.Environment()});
+  EXPECT_EQ(semicolons.out, "L1;L2;θ1;θ2;φ1;φ2;outcome;answer;note\r\n100,0;100;45;45;45;45,0;ok;70.7;\r\n");
+}
+
+// Under a Japanese locale the window's messages keep their exact bytes, and the tool's
+// own texts are Japanese.
+TEST(ProcessTest, JapaneseLocaleSpeaksJapanese) {
+  const testing::TestLocale locale("ja_JP");
+  ASSERT_TRUE(locale.Ready()) << "no ja_JP.UTF-8 locale (scripts/setup.sh generates it)";
+  const auto run = [&locale](std::vector<std::string> arguments, std::string input = "") {
+    return RunProcess(TSUBASAMI_CALC_PATH, {.arguments = std::move(arguments), .standard_input = std::move(input),
+                                            .environment = locale.Environment()});
+  };
+  EXPECT_EQ(run({"0", "0", "0", "0", "0", "0"}).err, std::string(kZeroElevationMessage) + "\nφ1 と φ2 が 0 です\n");
+  EXPECT_EQ(run({"100", "100", "45度", "45", "45", "45"}).err,
+            std::string(kBadInputMessage) + "\nθ1: 「45度」は数値ではありません\n");
+  EXPECT_EQ(run({"100", "100", "135", "135", "45", "45"}).err, "sqrt: DOMAIN error\n" + std::string(kNoSolutionMessage) + "\n");
+  EXPECT_EQ(run({"1e155", "0", "45", "45", "45", "45"}).err, "浮動小数点数のオーバーフロー.\n");
+
+  const ProcessResult batch = run({"--batch"}, "100,100,45,45,45,45\n1,2\n");
+  EXPECT_EQ(batch.out, "100,100,45,45,45,45,ok,70.7,\n1,2,bad-row,,列が 2 個あります (6 個のはず)\n");
+  EXPECT_EQ(batch.err, "(標準入力):2: 列が 2 個あります (6 個のはず)\n(標準入力): 2 行を読み、ok 1、bad-row 1\n");
+  EXPECT_TRUE(run({"--help"}).out.find("ロケットの高さ") != std::string::npos);
+  EXPECT_TRUE(run({"--foo"}).err.starts_with("tsubasami-calc: 知らないオプション「--foo」です"));
 }
 
 }  // namespace

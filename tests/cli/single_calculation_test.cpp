@@ -13,10 +13,12 @@
 namespace tsubasami::cli {
 namespace {
 
-const std::string kBadInput = "入力に問題があります。\n半角英数字のみを入力してください。\n";
-const std::string kZeroElevation = "φ1またはφ2が0の場合は計算できません。\n";
-const std::string kNoSolution = "計算できませんでした。\n";
-const std::string kOverflow = "浮動小数点数のオーバーフロー.\n";
+// The window's messages in English, as a process under the C locale prints them; the
+// Japanese ones are checked through the real executable (process_test.cpp).
+const std::string kBadInput = "There is a problem with the input.\nPlease enter half-width alphanumeric characters only.\n";
+const std::string kZeroElevation = "The calculation is impossible when φ1 or φ2 is 0.\n";
+const std::string kNoSolution = "The calculation was not possible.\n";
+const std::string kOverflow = "Floating point overflow.\n";
 const std::string kDomainError = "sqrt: DOMAIN error\n";
 
 struct SingleCase {
@@ -34,10 +36,13 @@ const SingleCase kSingleCases[] = {
     // name                          L1       L2      T1      T2      P1     P2          exit           out       err
     {"Height",                       {"100",  "100",  "45",   "45",   "45",  "45"},      kExitSuccess,  "70.7\n", ""},
     {"SignedValuesAsTyped",          {"-5",   "-.5",  "-0",   "45",   "45",  "45"},      kExitSuccess,  "2.7\n",  ""},
-    {"StartingBoxesAreZeroElevation",{"0",    "0",    "0",    "0",    "0",   "0"},       kExitNoAnswer, "",       kZeroElevation},
-    {"FullWidthDigitsAreBadInput",   {"１２", "100",  "45",   "45",   "45",  "45"},      kExitNoAnswer, "",       kBadInput},
-    {"BadTextWinsOverZeroElevation", {"100",  "100",  "45",   "45",   "0",   "x"},       kExitNoAnswer, "",       kBadInput},
-    {"OutOfDoubleRangeIsBadInput",   {"100",  "100",  "45",   "45",   "45",  "1e400"},   kExitNoAnswer, "",       kBadInput},
+    {"StartingBoxesAreZeroElevation",{"0",    "0",    "0",    "0",    "0",   "0"},       kExitNoAnswer, "",       kZeroElevation + "φ1 and φ2 are 0\n"},
+    {"OneZeroElevationNamed",        {"100",  "100",  "45",   "45",   "45",  "-0"},      kExitNoAnswer, "",       kZeroElevation + "φ2 is 0\n"},
+    {"FullWidthDigitsAreBadInput",   {"１２", "100",  "45",   "45",   "45",  "45"},      kExitNoAnswer, "",       kBadInput + "L1: \"１２\" is not a number\n"},
+    {"BadTextWinsOverZeroElevation", {"100",  "100",  "45",   "45",   "0",   "x"},       kExitNoAnswer, "",       kBadInput + "φ2: \"x\" is not a number\n"},
+    {"OutOfDoubleRangeIsBadInput",   {"100",  "100",  "45",   "45",   "45",  "1e400"},   kExitNoAnswer, "",       kBadInput + "φ2: \"1e400\" is out of range\n"},
+    {"LengthOutOfDoubleRange",       {"100",  "2e308","45",   "45",   "45",  "45"},      kExitNoAnswer, "",       kBadInput + "L2: \"2e308\" is out of range\n"},
+    {"EmptyBoxNamed",                {"100",  "100",  " ",    "45",   "45",  "45"},      kExitNoAnswer, "",       kBadInput + "θ1 is empty\n"},
     {"DomainReportBeforeMessage",    {"100",  "100",  "135",  "135",  "45",  "45"},      kExitNoAnswer, "",       kDomainError + kNoSolution},
     {"OverflowFault",                {"1e155","0",    "45",   "45",   "45",  "45"},      kExitNoAnswer, "",       kOverflow},
 };

@@ -51,7 +51,8 @@ TEST(ToolTest, HelpExplainsUnitsSeparatorAndBatchStatus) {
   const ToolRun run = RunToolOn({"--help"});
   EXPECT_EQ(run.exit_code, kExitSuccess);
   EXPECT_EQ(run.err, "");
-  for (const char* phrase : {"ツバサミ", "degrees", "metres", "locale", "--batch [FILE]", "exit status is 0"}) {
+  for (const char* phrase : {"ツバサミ", "degrees", "metres", "locale", "--batch [FILE]", "--strict", "--delimiter=D",
+                             "semicolons", "UTF-16", "note", "summary line"}) {
     EXPECT_NE(run.out.find(phrase), std::string::npos) << phrase;
   }
 }
@@ -74,14 +75,16 @@ TEST(ToolTest, WrongValueCountIsUsageError) {
 TEST(ToolTest, ValuesAfterDoubleDashAreCalculated) {
   const ToolRun run = RunToolOn({"--", "--help", "100", "45", "45", "45", "45"});
   EXPECT_EQ(run.exit_code, kExitNoAnswer);
-  EXPECT_EQ(run.err, "入力に問題があります。\n半角英数字のみを入力してください。\n");
+  EXPECT_EQ(run.err, "There is a problem with the input.\nPlease enter half-width alphanumeric characters only.\n"
+                     "L1: \"--help\" is not a number\n");
 }
 
 TEST(ToolTest, BatchReadsStandardInputWhenNoFileOrDash) {
   for (const auto& arguments : {std::vector<const char*>{"--batch"}, std::vector<const char*>{"--batch", "-"}}) {
     const ToolRun run = RunToolOn(arguments, "0,0,0,0,0,0\n");
     EXPECT_EQ(run.exit_code, kExitSuccess);
-    EXPECT_EQ(run.out, "0,0,0,0,0,0,zero-elevation,\n");
+    EXPECT_EQ(run.out, "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0\n");
+    EXPECT_EQ(run.err, "(standard input): 1 row read, 0 ok, 1 zero-elevation\n");
   }
 }
 
@@ -89,8 +92,41 @@ TEST(ToolTest, BatchReadsFileAndNamesItInReports) {
   const TemporaryFile file("100,100,135,135,45,45\n");
   const ToolRun run = RunToolOn({"--batch", file.Path().c_str()});
   EXPECT_EQ(run.exit_code, kExitSuccess);
-  EXPECT_EQ(run.out, "100,100,135,135,45,45,no-solution,\n");
-  EXPECT_EQ(run.err, file.Path() + ":1: sqrt: DOMAIN error\n");
+  EXPECT_EQ(run.out, "100,100,135,135,45,45,no-solution,,no height fits these values\n");
+  EXPECT_EQ(run.err, file.Path() + ":1: sqrt: DOMAIN error\n" + file.Path() + ": 1 row read, 0 ok, 1 no-solution\n");
+}
+
+struct BatchStatusCase {
+  const char* name;
+  std::vector<const char*> arguments;
+  std::string input;
+  int exit_code;
+};
+
+void PrintTo(const BatchStatusCase& c, std::ostream* os) { *os << c.name; }
+
+class BatchStatusCases : public ::testing::TestWithParam<BatchStatusCase> {};
+
+TEST_P(BatchStatusCases, ExitWith) {
+  EXPECT_EQ(RunToolOn(GetParam().arguments, GetParam().input).exit_code, GetParam().exit_code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batches, BatchStatusCases,
+    ::testing::Values(
+        BatchStatusCase{"AllOk", {"--batch"}, "100,100,45,45,45,45\n", kExitSuccess},
+        BatchStatusCase{"RowNotOkIsStillAnswered", {"--batch"}, "0,0,0,0,0,0\n", kExitSuccess},
+        BatchStatusCase{"StrictAllOk", {"--batch", "--strict"}, "100,100,45,45,45,45\n", kExitSuccess},
+        BatchStatusCase{"StrictRowNotOk", {"--batch", "--strict"}, "100,100,45,45,45,45\n1,2\n", kExitNoAnswer},
+        BatchStatusCase{"StrictEmptyInput", {"--batch", "--strict"}, "", kExitSuccess},
+        BatchStatusCase{"BadColumnNames", {"--batch"}, "L1,L2\n1,2\n", kExitTrouble},
+        BatchStatusCase{"ForcedDelimiter", {"--batch", "--strict", "--delimiter=;"}, "100;100;45;45;45;45\n", kExitSuccess}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ToolTest, BatchNamesRowsOfUnknownOptionAsUsageError) {
+  const ToolRun run = RunToolOn({"--batch", "--foo"});
+  EXPECT_EQ(run.exit_code, kExitTrouble);
+  EXPECT_TRUE(run.err.starts_with("tsubasami-calc: unknown option \"--foo\"")) << run.err;
 }
 
 struct UnreadableCase {

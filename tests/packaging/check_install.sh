@@ -51,6 +51,7 @@ for page in "${pages[@]}"; do
   done
 done
 
+expect_file usr/share/locale/ja/LC_MESSAGES/tsubasami-calc.mo
 expect_file usr/share/doc/tsubasami/copyright
 expect_file usr/share/doc/tsubasami/changelog.gz
 head -n 1 "$share/doc/tsubasami/copyright" |

@@ -1,0 +1,58 @@
+#include "cli/messages.h"
+
+#include <libintl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace tsubasami::cli {
+namespace {
+
+// The program lives in bin/ (installed) or cli/ (build tree); the catalogues in
+// share/locale beside either.
+std::string CatalogueFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  const std::filesystem::path folder = program.parent_path().parent_path() / "share" / "locale";
+  return std::filesystem::is_directory(folder, error) ? folder.string() : std::string();
+}
+
+}  // namespace
+
+void InitMessages() {
+  std::setlocale(LC_MESSAGES, "");
+  std::setlocale(LC_CTYPE, "");
+  const std::string folder = CatalogueFolder();
+  if (!folder.empty()) bindtextdomain(kTextDomain, folder.c_str());
+  bind_textdomain_codeset(kTextDomain, "UTF-8");
+}
+
+const char* Tr(const char* english) { return dgettext(kTextDomain, english); }
+
+const char* TrPlural(const char* singular, const char* plural, unsigned long n) {
+  return dngettext(kTextDomain, singular, plural, n);
+}
+
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
+  const std::vector<std::string_view> values(arguments);
+  std::string text;
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    const bool placeholder = pattern[at] == '{' && at + 2 < pattern.size() && pattern[at + 2] == '}' &&
+                             pattern[at + 1] >= '1' && pattern[at + 1] <= '9';
+    const auto index = placeholder ? static_cast<std::size_t>(pattern[at + 1] - '1') : values.size();
+    if (index < values.size()) {
+      text += values[index];
+      at += 2;
+    } else {
+      text += pattern[at];
+    }
+  }
+  return text;
+}
+
+}  // namespace tsubasami::cli
