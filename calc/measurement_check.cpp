@@ -4,7 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/exceptions.h"
 #include "calc/fpu.h"
+#include "calc/parse_float_text.h"
+#include "calc/round_to_double.h"
 
 // Plain long double arithmetic with the C library's trigonometry: this is a check beside
 // the answer, not the answer, so no rounding point here is fixed.
@@ -141,6 +144,21 @@ std::optional<TTriangulation> Triangulate(const TAltitudeInput& input) {
   const Sighting s = FromInput(input);
   if (!AllFinite(input) || !(s.l1 > 0) || !(s.l2 > 0) || std::cos(s.t1 + s.t2) == 0) return std::nullopt;
   return Intersect(s);
+}
+
+std::optional<TAltitudeInput> ConvertMeasurementTexts(const TCalcTexts& texts) {
+  const auto value = [](std::string_view text) {
+    const std::optional<long double> parsed = ParseFloatText(text);
+    if (!parsed) throw EConvertError("not a number");
+    return *parsed;
+  };
+  try {
+    return TAltitudeInput{RoundToDouble(value(texts.L1)), RoundToDouble(value(texts.L2)),
+                          DegreesToRadians(value(texts.T1)), DegreesToRadians(value(texts.T2)),
+                          DegreesToRadians(value(texts.P1)), DegreesToRadians(value(texts.P2))};
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
 }
 
 const char* VerdictName(TCheckVerdict verdict) {
