@@ -49,7 +49,7 @@ QString VerdictShort(TCheckVerdict verdict) {
 }
 
 QString BandText(const TMeasurementCheck& check) {
-  if (!check.band.rss) return QStringLiteral("—（読み違いで仰角が水平か真上に届く）");
+  if (!check.band.rss) return QStringLiteral("—（この読み取り誤差では仰角が水平か真上を越えることがある）");
   QString text = BandPart(*check.band.rss, check.height);
   text += QStringLiteral("、最悪 ") + (check.band.worst ? BandPart(*check.band.worst, check.height) : QStringLiteral("—"));
   return text;
@@ -77,7 +77,8 @@ QString VerdictWords(const TMeasurementCheck& check) {
                             "θ1 と θ2、φ1 と φ2、L1 と L2 の入れ違いや読み違いがないか、"
                             "平面図で視線が足の位置で交わっているかを確かめてください。");
     case TCheckVerdict::kWeakGeometry:
-      return QStringLiteral("二本の視線がほぼ平行です（交わる角 ") + DegreesText(*check.crossingDegrees) +
+      return QStringLiteral("二本の視線がほぼ平行です（交わる角 ") + QString::number(*check.crossingDegrees, 'f', 1) +
+             QStringLiteral("°") +
              QStringLiteral("）。水平角から足の位置が定まらないため、閉合差は出せません。"
                             "足が二つの観測点を結ぶ線の近くにあるか、ずっと遠くにあります。");
     case TCheckVerdict::kBehindStation:
