@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
+#include <algorithm>
 
 #include "ui/measurement_check_texts.h"
 #include "ui/measurement_check_window.h"
@@ -30,15 +32,29 @@ void TAnswerCheck::Answered(const TCalcTexts& texts, const QString& answer) {
 }
 
 void TAnswerCheck::OpenWindow() {
-  if (!window_) {
-    window_ = new TMeasurementCheckWindow(form_);
-    window_->adjustSize();
-    window_->move(form_.frameGeometry().topRight() + QPoint(8, 0));
-  }
+  const bool first = window_ == nullptr;
+  if (first) window_ = new TMeasurementCheckWindow(form_);
   if (last_) ShowInWindow();
+  if (first) {
+    window_->adjustSize();
+    PlaceBesideForm();
+  }
   window_->show();
   window_->raise();
   window_->activateWindow();
+}
+
+// To the right of the main window where the screen has room, else to its left, else as
+// far right as the screen allows.
+void TAnswerCheck::PlaceBesideForm() {
+  const QRect screen = form_.screen()->availableGeometry();
+  const QRect main = form_.frameGeometry();
+  const QSize size = window_->frameGeometry().size();
+  int x = main.right() + 1 + kGap;
+  if (x + size.width() - 1 > screen.right()) x = main.left() - kGap - size.width();
+  if (x < screen.left()) x = std::max(screen.left(), screen.right() + 1 - size.width());
+  const int y = std::clamp(main.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
+  window_->move(x, y);
 }
 
 void TAnswerCheck::ShowInWindow() { window_->ShowCheck(last_->answer, last_->input, last_->check); }

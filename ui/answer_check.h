@@ -42,6 +42,9 @@ class TAnswerCheck : public QObject {
  private:
   void ShowMenu(const QPoint& at);
   void ShowInWindow();
+  void PlaceBesideForm();
+
+  static constexpr int kGap = 8;  // pixels between the main window and the check window
 
   struct TChecked {
     QString answer;

@@ -18,12 +18,6 @@ QString NoCheckReason(const TMeasurementCheck& check) {
                         "そこでは 0.5° の読み違いだけで観測点の高さが 10 % 以上動きます。");
 }
 
-QString BandPart(double metres, std::optional<double> height) {
-  QString text = QStringLiteral("±") + Metres(metres);
-  if (height && *height > 0) text += QStringLiteral("（") + Percent(metres / *height * 100) + QStringLiteral("）");
-  return text;
-}
-
 }  // namespace
 
 QString CheckMenuText() { return QStringLiteral("測定の確認…"); }
@@ -48,11 +42,17 @@ QString VerdictShort(TCheckVerdict verdict) {
   return QStringLiteral("確認できない");
 }
 
+QString BandFigure(std::optional<double> metres, std::optional<double> height) {
+  if (!metres) return QStringLiteral("—");
+  QString text = QStringLiteral("±") + Metres(*metres);
+  if (height && *height > 0) text += QStringLiteral("（") + Percent(*metres / *height * 100) + QStringLiteral("）");
+  return text;
+}
+
 QString BandText(const TMeasurementCheck& check) {
   if (!check.band.rss) return QStringLiteral("—（この読み取り誤差では仰角が水平か真上を越えることがある）");
-  QString text = BandPart(*check.band.rss, check.height);
-  text += QStringLiteral("、最悪 ") + (check.band.worst ? BandPart(*check.band.worst, check.height) : QStringLiteral("—"));
-  return text;
+  return BandFigure(check.band.rss, check.height) + QStringLiteral("、最悪 ") +
+         BandFigure(check.band.worst, check.height);
 }
 
 QString CheckSummary(const TMeasurementCheck& check) {

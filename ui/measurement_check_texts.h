@@ -31,6 +31,8 @@ QString CheckSummary(const TMeasurementCheck& check);
 
 // The band line's figure alone: "±3.2 m（1.6 %）、最悪 ±4.5 m（2.2 %）", or why none.
 QString BandText(const TMeasurementCheck& check);
+// One of its two figures: "±3.2 m（1.6 %）", or "—".
+QString BandFigure(std::optional<double> metres, std::optional<double> height);
 
 // What the verdict means for the measurement, in a sentence or three.
 QString VerdictWords(const TMeasurementCheck& check);

@@ -13,13 +13,12 @@ namespace tsubasami {
 namespace {
 
 // The width of the figures and words, in text heights.
-constexpr int kTextColumnHeights = 30;
+constexpr int kTextColumnHeights = 26;
 
 QString FootText(const TMeasurementCheck& check) {
   if (!check.sighting) return QStringLiteral("—");
   const TTriangulation& s = *check.sighting;
-  return QStringLiteral("第1の線に沿って ") + Metres(s.foot.x) + QStringLiteral("、第2の線に沿って ") +
-         Metres(s.foot.y);
+  return QStringLiteral("第1の線 ") + Metres(s.foot.x) + QStringLiteral("、第2の線 ") + Metres(s.foot.y);
 }
 
 QString FigureNames(const TMeasurementCheck& check) {
@@ -28,6 +27,7 @@ QString FigureNames(const TMeasurementCheck& check) {
       QStringLiteral("閉合差"), QStringLiteral("足の位置"), QStringLiteral("足までの水平距離"),
       QStringLiteral("視線の交わる角"),
       QStringLiteral("読み取り誤差 ±") + QString::number(check.readingErrorDegrees, 'g', 6) + QStringLiteral("° での幅"),
+      QStringLiteral("　　同じく最悪の場合"),
   }.join(u'\n');
 }
 
@@ -43,7 +43,8 @@ QString FigureValues(const QString& answer, const TMeasurementCheck& check) {
       QStringLiteral("d1 ") + Metres(pick(&TTriangulation::d1)) + QStringLiteral("、d2 ") +
           Metres(pick(&TTriangulation::d2)),
       check.crossingDegrees ? QString::number(*check.crossingDegrees, 'f', 1) + QStringLiteral("°") : QStringLiteral("—"),
-      BandText(check),
+      check.band.rss ? BandFigure(check.band.rss, check.height) : BandText(check),
+      BandFigure(check.band.worst, check.height),
   }.join(u'\n');
 }
 
@@ -82,7 +83,7 @@ TMeasurementCheckWindow::TMeasurementCheckWindow(QWidget& form)
   text->addSpacing(m);
   text->addWidget(legend);
   text->addStretch();
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(m, m, m, m);
   layout->setSpacing(m);
   layout->addWidget(plan_);

@@ -1,4 +1,4 @@
-// The check window: the latest answer's figures beside its plan view drawn to scale,
+// The check window: the latest answer's plan view drawn to scale, its figures below it
 // and the verdict in words. Modeless and owned by the main window (no taskbar button of
 // its own); Esc closes it. It takes the main window's font and sizes itself by it.
 #pragma once
