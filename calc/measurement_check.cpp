@@ -104,11 +104,11 @@ TTriangulation Intersect(const Sighting& s) {
 }
 
 TCheckVerdict Verdict(const Sighting& s, const TMeasurementCheck& check) {
-  if (NearHorizonOrZenith(s.p1) || NearHorizonOrZenith(s.p2)) return TCheckVerdict::kNoCheck;
-  if (!BetweenHorizonAndZenith(s.p1) || !BetweenHorizonAndZenith(s.p2)) return TCheckVerdict::kBehindStation;
-  if (!check.sighting) return TCheckVerdict::kWeakGeometry;
-  if (!(check.sighting->d1 > 0) || !(check.sighting->d2 > 0)) return TCheckVerdict::kBehindStation;
-  return TCheckVerdict::kClosed;  // or open: decided by the closure
+  if (NearHorizonOrZenith(s.p1) || NearHorizonOrZenith(s.p2)) return cvNoCheck;
+  if (!BetweenHorizonAndZenith(s.p1) || !BetweenHorizonAndZenith(s.p2)) return cvBehindStation;
+  if (!check.sighting) return cvWeakGeometry;
+  if (!(check.sighting->d1 > 0) || !(check.sighting->d2 > 0)) return cvBehindStation;
+  return cvClosed;  // or open: decided by the closure
 }
 
 void Close(TMeasurementCheck& check) {
@@ -116,7 +116,7 @@ void Close(TMeasurementCheck& check) {
   const Real h2 = check.sighting->h2;
   const Real closure = std::fabs(h1 - h2) / (h1 + h2) * 100;
   check.closurePercent = static_cast<double>(closure);
-  check.verdict = closure <= kClosureLimitPercent ? TCheckVerdict::kClosed : TCheckVerdict::kOpen;
+  check.verdict = closure <= kClosureLimitPercent ? cvClosed : cvOpen;
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ TMeasurementCheck CheckMeasurement(const TAltitudeInput& input, double readingEr
   check.crossingDegrees = static_cast<double>(crossing);
   if (!(crossing < kWeakCrossingDegrees)) check.sighting = Intersect(s);
   check.verdict = Verdict(s, check);
-  if (check.verdict == TCheckVerdict::kClosed) Close(check);
+  if (check.verdict == cvClosed) Close(check);
   return check;
 }
 
@@ -163,11 +163,11 @@ std::optional<TAltitudeInput> ConvertMeasurementTexts(const TCalcTexts& texts) {
 
 const char* VerdictName(TCheckVerdict verdict) {
   switch (verdict) {
-    case TCheckVerdict::kClosed: return "closed";
-    case TCheckVerdict::kOpen: return "open";
-    case TCheckVerdict::kWeakGeometry: return "weak-geometry";
-    case TCheckVerdict::kBehindStation: return "behind-station";
-    case TCheckVerdict::kNoCheck: return "no-check";
+    case cvClosed: return "closed";
+    case cvOpen: return "open";
+    case cvWeakGeometry: return "weak-geometry";
+    case cvBehindStation: return "behind-station";
+    case cvNoCheck: return "no-check";
   }
   return "no-check";
 }

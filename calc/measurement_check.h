@@ -24,6 +24,9 @@
 // angle the band is given twice: the root-sum-square of the four sensitivities times δ
 // (covers about nine in ten errors when readings are off by up to δ at random), and the
 // worst case, the largest change of h over the 16 corners θ1 ± δ, θ2 ± δ, φ1 ± δ, φ2 ± δ.
+// The corners bound h wherever it turns nowhere inside the ±δ box; with σ beyond 180°
+// and elevations below 10° it can turn in φ there, and over a wide δ (2°) the true
+// change then exceeds the corners' now and then (seven in 20000 random flights).
 //
 // Verdicts, the first rule that applies:
 //   no-check        an input is not finite; a station at or behind the launch point
@@ -54,7 +57,7 @@
 
 namespace tsubasami {
 
-enum class TCheckVerdict { kClosed, kOpen, kWeakGeometry, kBehindStation, kNoCheck };
+enum TCheckVerdict { cvClosed, cvOpen, cvWeakGeometry, cvBehindStation, cvNoCheck };
 
 // A closure up to this many per cent closes the track.
 inline constexpr double kClosureLimitPercent = 10.0;
@@ -83,13 +86,13 @@ struct THeightBand {
 };
 
 struct TMeasurementCheck {
-  TCheckVerdict verdict = TCheckVerdict::kNoCheck;
+  TCheckVerdict verdict = cvNoCheck;
   // Angle at which the two sight lines cross, 0° (parallel) to 90°; empty when no
   // station geometry exists (L ≤ 0 or an input not finite).
   std::optional<double> crossingDegrees;
   // Empty where the sight lines fix no foot: weak geometry, no station geometry.
   std::optional<TTriangulation> sighting;
-  std::optional<double> closurePercent;  // with kClosed and kOpen only
+  std::optional<double> closurePercent;  // with cvClosed and cvOpen only
   // The answer's formula, in plain long double; empty when it gives no height.
   std::optional<double> height;
   double readingErrorDegrees = kDefaultReadingErrorDegrees;

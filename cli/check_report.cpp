@@ -62,9 +62,9 @@ constexpr TReportTexts kJapanese{
     "。交わる角 ", "確認できない: 観測点が発射点かその向こうにあります", "（", "）"};
 
 std::string VerdictText(const TMeasurementCheck& check, const TReportTexts& t) {
-  if (check.verdict == TCheckVerdict::kNoCheck && !check.crossingDegrees) return t.no_station;
+  if (check.verdict == cvNoCheck && !check.crossingDegrees) return t.no_station;
   std::string text = t.verdict[static_cast<int>(check.verdict)];
-  if (check.verdict == TCheckVerdict::kWeakGeometry) text += t.weak_crossing + Fixed(*check.crossingDegrees) + "°";
+  if (check.verdict == cvWeakGeometry) text += t.weak_crossing + Fixed(*check.crossingDegrees) + "°";
   return text;
 }
 

@@ -33,11 +33,11 @@ QString Percent(std::optional<double> percent) {
 
 QString VerdictShort(TCheckVerdict verdict) {
   switch (verdict) {
-    case TCheckVerdict::kClosed: return QStringLiteral("閉じている");
-    case TCheckVerdict::kOpen: return QStringLiteral("開いている");
-    case TCheckVerdict::kWeakGeometry: return QStringLiteral("視線がほぼ平行");
-    case TCheckVerdict::kBehindStation: return QStringLiteral("観測点の後ろで交わる");
-    case TCheckVerdict::kNoCheck: break;
+    case cvClosed: return QStringLiteral("閉じている");
+    case cvOpen: return QStringLiteral("開いている");
+    case cvWeakGeometry: return QStringLiteral("視線がほぼ平行");
+    case cvBehindStation: return QStringLiteral("観測点の後ろで交わる");
+    case cvNoCheck: break;
   }
   return QStringLiteral("確認できない");
 }
@@ -70,21 +70,21 @@ QString CheckSummary(const TMeasurementCheck& check) {
 
 QString VerdictWords(const TMeasurementCheck& check) {
   switch (check.verdict) {
-    case TCheckVerdict::kClosed:
+    case cvClosed:
       return QStringLiteral("二つの観測点から出した高さが 10 % 以内で一致しています。測定は閉じています。");
-    case TCheckVerdict::kOpen:
+    case cvOpen:
       return QStringLiteral("二つの観測点から出した高さが 10 % を超えて食い違っています。"
                             "θ1 と θ2、φ1 と φ2、L1 と L2 の入れ違いや読み違いがないか、"
                             "平面図で視線が足の位置で交わっているかを確かめてください。");
-    case TCheckVerdict::kWeakGeometry:
+    case cvWeakGeometry:
       return QStringLiteral("二本の視線がほぼ平行です（交わる角 ") + QString::number(*check.crossingDegrees, 'f', 1) +
              QStringLiteral("°") +
              QStringLiteral("）。水平角から足の位置が定まらないため、閉合差は出せません。"
                             "足が二つの観測点を結ぶ線の近くにあるか、ずっと遠くにあります。");
-    case TCheckVerdict::kBehindStation:
+    case cvBehindStation:
       return QStringLiteral("視線が観測点の後ろで交わるか、仰角が 0° から 90° の外にあります。"
                             "角度を測る向きや符号を確かめてください。");
-    case TCheckVerdict::kNoCheck: break;
+    case cvNoCheck: break;
   }
   return NoCheckReason(check);
 }

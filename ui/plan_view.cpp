@@ -1,7 +1,6 @@
 #include "ui/plan_view.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <numbers>

@@ -78,7 +78,7 @@ TEST(MeasurementCheck, WorkedExampleRecoversFootAndHeightsInWeakGeometry) {
   EXPECT_NEAR(t->h1, 100, 1e-3);
   EXPECT_NEAR(t->h2, 100, 1e-3);
   const TMeasurementCheck check = CheckMeasurement(read);
-  EXPECT_EQ(check.verdict, TCheckVerdict::kWeakGeometry);
+  EXPECT_EQ(check.verdict, cvWeakGeometry);
   EXPECT_NEAR(*check.crossingDegrees, 7.943, 1e-3);
   EXPECT_FALSE(check.sighting);
   EXPECT_FALSE(check.closurePercent);
@@ -86,30 +86,29 @@ TEST(MeasurementCheck, WorkedExampleRecoversFootAndHeightsInWeakGeometry) {
 }
 
 TEST(MeasurementCheck, ChosenFlightsInsideAndOutsideTheRightAngle) {
-  using enum TCheckVerdict;
   const struct {
     const char* name;
     Flight flight;
     TCheckVerdict verdict;
   } cases[] = {
-      {"inside, near the launch point",     {300, 400, 20, 30, 150},       kClosed},
-      {"inside, far out: lines cross 3.2°", {50, 40, 900, 700, 1000},      kWeakGeometry},
-      {"beyond station 1 on its line side", {100, 300, 250, 60, 80},       kClosed},
-      {"outside the first line (y < 0)",    {200, 300, 120, -90, 60},      kClosed},
-      {"outside the second line (x < 0)",   {400, 150, -100, 60, 300},     kClosed},
-      {"behind the launch point",           {120, 90, -80, -70, 40},       kClosed},
-      {"short baselines, low rocket",       {20, 25, 30, 15, 10},          kClosed},
-      {"long baselines, high rocket",       {500, 480, 150, 120, 1000},    kClosed},
-      {"near the stations' line: 0.1°",     {500, 480, 260, 230, 1000},    kWeakGeometry},
-      {"far out, lines cross at 10.1°",     {100, 100, 615.8, 615.8, 300}, kClosed},
-      {"far out, lines cross at 9.9°",      {100, 100, 627.3, 627.3, 300}, kWeakGeometry},
+      {"inside, near the launch point",     {300, 400, 20, 30, 150},       cvClosed},
+      {"inside, far out: lines cross 3.2°", {50, 40, 900, 700, 1000},      cvWeakGeometry},
+      {"beyond station 1 on its line side", {100, 300, 250, 60, 80},       cvClosed},
+      {"outside the first line (y < 0)",    {200, 300, 120, -90, 60},      cvClosed},
+      {"outside the second line (x < 0)",   {400, 150, -100, 60, 300},     cvClosed},
+      {"behind the launch point",           {120, 90, -80, -70, 40},       cvClosed},
+      {"short baselines, low rocket",       {20, 25, 30, 15, 10},          cvClosed},
+      {"long baselines, high rocket",       {500, 480, 150, 120, 1000},    cvClosed},
+      {"near the stations' line: 0.1°",     {500, 480, 260, 230, 1000},    cvWeakGeometry},
+      {"far out, lines cross at 10.1°",     {100, 100, 615.8, 615.8, 300}, cvClosed},
+      {"far out, lines cross at 9.9°",      {100, 100, 627.3, 627.3, 300}, cvWeakGeometry},
   };
   for (const auto& c : cases) {
     ExpectRecovers(c.flight, c.name);
     const TMeasurementCheck check = CheckMeasurement(c.flight.Readings());
     EXPECT_EQ(check.verdict, c.verdict) << c.name << ": got " << VerdictName(check.verdict);
-    EXPECT_EQ(check.sighting.has_value(), c.verdict != kWeakGeometry) << c.name;
-    if (c.verdict == kClosed) {
+    EXPECT_EQ(check.sighting.has_value(), c.verdict != cvWeakGeometry) << c.name;
+    if (c.verdict == cvClosed) {
       EXPECT_LT(*check.closurePercent, 1e-9) << c.name;
     }
   }
@@ -148,7 +147,7 @@ TEST(MeasurementCheck, RandomFlightsRecoverFootAndBothHeights) {
     const Flight f = sampler.Next();
     if (f.x < 0 || f.y < 0) ++outside;
     ExpectRecovers(f, "flight " + std::to_string(i));
-    EXPECT_EQ(CheckMeasurement(f.Readings()).verdict, TCheckVerdict::kClosed) << "flight " << i;
+    EXPECT_EQ(CheckMeasurement(f.Readings()).verdict, cvClosed) << "flight " << i;
   }
   EXPECT_GT(outside, 300) << "feet outside the right angle are part of the sample";
 }
@@ -176,10 +175,10 @@ TEST(MeasurementCheck, BlundersOpenTheClosure) {
     double closure;
     TCheckVerdict verdict;
   } cases[] = {
-      {"sound readings",            good,        0.0,                             TCheckVerdict::kClosed},
-      {"elevations exchanged",      swapped_phi, swapped_phi_closure,             TCheckVerdict::kOpen},
-      {"φ2 5° high",     phi2_off,    phi_off(good.P2, 5),             TCheckVerdict::kClosed},
-      {"φ1 5° high",     phi1_off,    phi_off(good.P1, 5),             TCheckVerdict::kClosed},
+      {"sound readings",            good,        0.0,                             cvClosed},
+      {"elevations exchanged",      swapped_phi, swapped_phi_closure,             cvOpen},
+      {"φ2 5° high",     phi2_off,    phi_off(good.P2, 5),             cvClosed},
+      {"φ1 5° high",     phi1_off,    phi_off(good.P1, 5),             cvClosed},
   };
   for (const auto& c : cases) {
     const TMeasurementCheck check = CheckMeasurement(c.input);
@@ -196,9 +195,9 @@ TEST(MeasurementCheck, AFiveDegreeElevationSlipOpensAwayFromFortyFiveDegrees) {
     double elevation;
     TCheckVerdict verdict;
   } cases[] = {
-      {"steep, 65°",  65, TCheckVerdict::kOpen},
-      {"middle, 42°", 42, TCheckVerdict::kClosed},
-      {"low, 12°",    12, TCheckVerdict::kOpen},
+      {"steep, 65°",  65, cvOpen},
+      {"middle, 42°", 42, cvClosed},
+      {"low, 12°",    12, cvOpen},
   };
   for (const auto& c : cases) {
     const long double d1 = Flight{300, 400, 150, 260, 0}.D1();
@@ -230,11 +229,11 @@ TEST(MeasurementCheck, ExchangedReadingsThatKeepTheAnswerAreFlagged) {
     double l1, l2, t1, t2, p1, p2;
     TCheckVerdict verdict;
   } cases[] = {
-      {"as measured",                    300, 400, 30, 20, 40, 35, TCheckVerdict::kClosed},
-      {"distances exchanged",            400, 300, 30, 20, 40, 35, TCheckVerdict::kOpen},
-      {"θ moved from one station to other", 300, 400, 50, 0, 40, 35, TCheckVerdict::kOpen},
-      {"θ exchanged",                    300, 400, 20, 30, 40, 35, TCheckVerdict::kOpen},
-      {"φ exchanged",                    300, 400, 30, 20, 35, 40, TCheckVerdict::kOpen},
+      {"as measured",                    300, 400, 30, 20, 40, 35, cvClosed},
+      {"distances exchanged",            400, 300, 30, 20, 40, 35, cvOpen},
+      {"θ moved from one station to other", 300, 400, 50, 0, 40, 35, cvOpen},
+      {"θ exchanged",                    300, 400, 20, 30, 40, 35, cvOpen},
+      {"φ exchanged",                    300, 400, 30, 20, 35, 40, cvOpen},
   };
   for (const auto& c : cases) {
     const TMeasurementCheck check = CheckMeasurement(Degrees(c.l1, c.l2, c.t1, c.t2, c.p1, c.p2));
@@ -259,29 +258,29 @@ TEST(MeasurementCheck, DegenerateMeasurementsGetTheirVerdicts) {
     TCheckVerdict verdict;
     bool foot;  // the sight lines fix a foot
   } cases[] = {
-      {"sight lines coincide (σ = 90°)",        Degrees(100, 100, 45, 45, 45, 45),   TCheckVerdict::kWeakGeometry,  false},
-      {"sight lines cross at 9.9°",             Degrees(300, 400, 40, 40.1, 40, 35), TCheckVerdict::kWeakGeometry,  false},
-      {"sight lines cross at 10.1°, behind",    Degrees(300, 400, 40, 39.9, 40, 35), TCheckVerdict::kBehindStation, true},
-      {"sight lines parallel the other way",    Degrees(300, 400, 135, 135, 40, 35), TCheckVerdict::kWeakGeometry,  false},
-      {"station 1 at the launch point",         Degrees(0, 400, 30, 20, 40, 35),     TCheckVerdict::kNoCheck,       false},
-      {"station 2 at the launch point",         Degrees(300, 0, 30, 20, 40, 35),     TCheckVerdict::kNoCheck,       false},
-      {"negative distance",                     Degrees(-300, 400, 30, 20, 40, 35),  TCheckVerdict::kNoCheck,       false},
-      {"zero elevation (no answer)",            Degrees(300, 400, 30, 20, 0, 35),    TCheckVerdict::kNoCheck,       true},
-      {"elevation 4.9° (near the horizon)",     Degrees(300, 400, 30, 20, 4.9, 35),  TCheckVerdict::kNoCheck,       true},
-      {"elevation 85.1° (near the zenith)",     Degrees(300, 400, 30, 20, 40, 85.1), TCheckVerdict::kNoCheck,       true},
-      {"elevation exactly 90°",                 Degrees(300, 400, 30, 20, 90, 35),   TCheckVerdict::kNoCheck,       true},
-      {"negative elevation (sign slip)",        Degrees(300, 400, 30, 20, -40, 35),  TCheckVerdict::kBehindStation, true},
-      {"elevation past the zenith",             Degrees(300, 400, 30, 20, 40, 100),  TCheckVerdict::kBehindStation, true},
-      {"elevation below ground behind",         Degrees(300, 400, 30, 20, 220, 35),  TCheckVerdict::kBehindStation, true},
-      {"foot behind station 1",                 reversed,                            TCheckVerdict::kBehindStation, true},
-      {"a distance not a number",               {kNaN, 400, 0.5, 0.3, 0.7, 0.6},     TCheckVerdict::kNoCheck,       false},
-      {"an angle infinite",                     {300, 400, 0.5, kInf, 0.7, 0.6},     TCheckVerdict::kNoCheck,       false},
+      {"sight lines coincide (σ = 90°)",        Degrees(100, 100, 45, 45, 45, 45),   cvWeakGeometry,  false},
+      {"sight lines cross at 9.9°",             Degrees(300, 400, 40, 40.1, 40, 35), cvWeakGeometry,  false},
+      {"sight lines cross at 10.1°, behind",    Degrees(300, 400, 40, 39.9, 40, 35), cvBehindStation, true},
+      {"sight lines parallel the other way",    Degrees(300, 400, 135, 135, 40, 35), cvWeakGeometry,  false},
+      {"station 1 at the launch point",         Degrees(0, 400, 30, 20, 40, 35),     cvNoCheck,       false},
+      {"station 2 at the launch point",         Degrees(300, 0, 30, 20, 40, 35),     cvNoCheck,       false},
+      {"negative distance",                     Degrees(-300, 400, 30, 20, 40, 35),  cvNoCheck,       false},
+      {"zero elevation (no answer)",            Degrees(300, 400, 30, 20, 0, 35),    cvNoCheck,       true},
+      {"elevation 4.9° (near the horizon)",     Degrees(300, 400, 30, 20, 4.9, 35),  cvNoCheck,       true},
+      {"elevation 85.1° (near the zenith)",     Degrees(300, 400, 30, 20, 40, 85.1), cvNoCheck,       true},
+      {"elevation exactly 90°",                 Degrees(300, 400, 30, 20, 90, 35),   cvNoCheck,       true},
+      {"negative elevation (sign slip)",        Degrees(300, 400, 30, 20, -40, 35),  cvBehindStation, true},
+      {"elevation past the zenith",             Degrees(300, 400, 30, 20, 40, 100),  cvBehindStation, true},
+      {"elevation below ground behind",         Degrees(300, 400, 30, 20, 220, 35),  cvBehindStation, true},
+      {"foot behind station 1",                 reversed,                            cvBehindStation, true},
+      {"a distance not a number",               {kNaN, 400, 0.5, 0.3, 0.7, 0.6},     cvNoCheck,       false},
+      {"an angle infinite",                     {300, 400, 0.5, kInf, 0.7, 0.6},     cvNoCheck,       false},
   };
   for (const auto& c : cases) {
     const TMeasurementCheck check = CheckMeasurement(c.input);
     EXPECT_EQ(check.verdict, c.verdict) << c.name << ": got " << VerdictName(check.verdict);
     EXPECT_EQ(check.sighting.has_value(), c.foot) << c.name;
-    const bool closes = c.verdict == TCheckVerdict::kClosed || c.verdict == TCheckVerdict::kOpen;
+    const bool closes = c.verdict == cvClosed || c.verdict == cvOpen;
     EXPECT_EQ(check.closurePercent.has_value(), closes) << c.name << ": a closure only with closed or open";
   }
   const TMeasurementCheck behind = CheckMeasurement(reversed);
@@ -291,11 +290,11 @@ TEST(MeasurementCheck, DegenerateMeasurementsGetTheirVerdicts) {
 }
 
 TEST(MeasurementCheck, VerdictNamesAreTheBatchColumnWords) {
-  EXPECT_STREQ(VerdictName(TCheckVerdict::kClosed), "closed");
-  EXPECT_STREQ(VerdictName(TCheckVerdict::kOpen), "open");
-  EXPECT_STREQ(VerdictName(TCheckVerdict::kWeakGeometry), "weak-geometry");
-  EXPECT_STREQ(VerdictName(TCheckVerdict::kBehindStation), "behind-station");
-  EXPECT_STREQ(VerdictName(TCheckVerdict::kNoCheck), "no-check");
+  EXPECT_STREQ(VerdictName(cvClosed), "closed");
+  EXPECT_STREQ(VerdictName(cvOpen), "open");
+  EXPECT_STREQ(VerdictName(cvWeakGeometry), "weak-geometry");
+  EXPECT_STREQ(VerdictName(cvBehindStation), "behind-station");
+  EXPECT_STREQ(VerdictName(cvNoCheck), "no-check");
 }
 
 TEST(MeasurementCheck, ClosureLimitIsInclusive) {
@@ -305,8 +304,8 @@ TEST(MeasurementCheck, ClosureLimitIsInclusive) {
     double ratio_squared;
     TCheckVerdict verdict;
   } cases[] = {
-      {"9.99 %",  (1 + 0.0999) / (1 - 0.0999), TCheckVerdict::kClosed},
-      {"10.01 %", (1 + 0.1001) / (1 - 0.1001), TCheckVerdict::kOpen},
+      {"9.99 %",  (1 + 0.0999) / (1 - 0.0999), cvClosed},
+      {"10.01 %", (1 + 0.1001) / (1 - 0.1001), cvOpen},
   };
   for (const auto& c : cases) {
     const double d2 = 200, d1 = d2 * std::sqrt(c.ratio_squared);
