@@ -32,6 +32,19 @@ bool AllFinite(const TAltitudeInput& in) {
   return true;
 }
 
+bool AllFinite(const TTriangulation& t) {
+  for (double value : {t.foot.x, t.foot.y, t.d1, t.d2, t.h1, t.h2})
+    if (!std::isfinite(value)) return false;
+  return true;
+}
+
+// A long double figure as a double, when it fits.
+std::optional<double> Figure(Real value) {
+  const double narrowed = static_cast<double>(value);
+  if (!std::isfinite(narrowed)) return std::nullopt;
+  return narrowed;
+}
+
 // The answer's formula: h with L1² + L2² = h²·S; empty where it gives no height.
 std::optional<Real> FormulaHeight(const Sighting& s) {
   const Real c1 = 1 / std::tan(s.p1);
@@ -85,8 +98,8 @@ THeightBand Band(const Sighting& s, std::optional<Real> height, Real delta) {
   if (!height || !std::isfinite(delta)) return {};
   if (!ElevationStaysInside(s.p1, delta) || !ElevationStaysInside(s.p2, delta)) return {};
   THeightBand band;
-  band.rss = static_cast<double>(RssBand(s, *height, delta));
-  if (const std::optional<Real> worst = WorstBand(s, *height, delta)) band.worst = static_cast<double>(*worst);
+  band.rss = Figure(RssBand(s, *height, delta));
+  if (const std::optional<Real> worst = WorstBand(s, *height, delta)) band.worst = Figure(*worst);
   return band;
 }
 
@@ -128,12 +141,16 @@ TMeasurementCheck CheckMeasurement(const TAltitudeInput& input, double readingEr
   if (!AllFinite(input)) return check;
   const Sighting s = FromInput(input);
   const std::optional<Real> height = FormulaHeight(s);
-  if (height) check.height = static_cast<double>(*height);
+  if (height) check.height = Figure(*height);
   check.band = Band(s, height, Radians(check.readingErrorDegrees));
   if (!(s.l1 > 0) || !(s.l2 > 0)) return check;
   const Real crossing = Degrees(std::asin(std::min<Real>(1, std::fabs(std::cos(s.t1 + s.t2)))));
   check.crossingDegrees = static_cast<double>(crossing);
   if (!(crossing < kWeakCrossingDegrees)) check.sighting = Intersect(s);
+  if (check.sighting && !AllFinite(*check.sighting)) {
+    check.sighting.reset();  // figures beyond the range of double say nothing
+    return check;
+  }
   check.verdict = Verdict(s, check);
   if (check.verdict == cvClosed) Close(check);
   return check;

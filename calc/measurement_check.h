@@ -29,7 +29,8 @@
 // change then exceeds the corners' now and then (seven in 20000 random flights).
 //
 // Verdicts, the first rule that applies:
-//   no-check        an input is not finite; a station at or behind the launch point
+//   no-check        an input is not finite, or a figure beyond the range of double (no
+//                   foot then); a station at or behind the launch point
 //                   (L ≤ 0: its θ would be measured from no direction); an elevation of
 //                   0, or within 5° of the horizon or the zenith, where a reading error of
 //                   0.5° alone moves that station's height by 10 % or more

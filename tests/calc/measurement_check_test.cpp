@@ -275,6 +275,7 @@ TEST(MeasurementCheck, DegenerateMeasurementsGetTheirVerdicts) {
       {"foot behind station 1",                 reversed,                            cvBehindStation, true},
       {"a distance not a number",               {kNaN, 400, 0.5, 0.3, 0.7, 0.6},     cvNoCheck,       false},
       {"an angle infinite",                     {300, 400, 0.5, kInf, 0.7, 0.6},     cvNoCheck,       false},
+      {"a station's height beyond double",      Degrees(1e308, 1.5e308, 30, 20, 60, 65), cvNoCheck,  false},
   };
   for (const auto& c : cases) {
     const TMeasurementCheck check = CheckMeasurement(c.input);
