@@ -36,6 +36,7 @@ struct TReportTexts {
   const char* verdict[5];    // in TCheckVerdict order
   const char* weak_crossing;  // before the crossing angle in weak geometry
   const char* no_station;     // no-check: a station not on its line
+  const char* too_large;      // no-check: figures beyond the range of double
   const char* open_paren;
   const char* close_paren;
 };
@@ -49,7 +50,8 @@ constexpr TReportTexts kEnglish{
      "weak-geometry: the sight lines are too close to parallel to fix the foot",
      "behind-station: the sight lines meet behind a station, or an elevation is not between 0° and 90°",
      "no-check: an elevation is within 5° of the horizon or the zenith"},
-    "; they cross at ", "no-check: a station stands at or behind the launch point", " (", ")"};
+    "; they cross at ", "no-check: a station stands at or behind the launch point",
+    "no-check: the stations' heights are too large to compare", " (", ")"};
 
 constexpr TReportTexts kJapanese{
     "観測点1からの高さ: ", "観測点2からの高さ: ", "閉合差: ", "足の位置: 第1の線に沿って ", "、第2の線に沿って ", "",
@@ -59,10 +61,12 @@ constexpr TReportTexts kJapanese{
      "視線がほぼ平行: 足の位置が定まりません",
      "観測点の後ろで交わる: 視線が観測点の後ろで交わるか、仰角が 0° から 90° の外です",
      "確認できない: 仰角が水平か真上から 5° 以内です"},
-    "。交わる角 ", "確認できない: 観測点が発射点かその向こうにあります", "（", "）"};
+    "。交わる角 ", "確認できない: 観測点が発射点かその向こうにあります",
+    "確認できない: 観測点の高さが数として大きすぎます", "（", "）"};
 
 std::string VerdictText(const TMeasurementCheck& check, const TReportTexts& t) {
   if (check.verdict == cvNoCheck && !check.crossingDegrees) return t.no_station;
+  if (check.verdict == cvNoCheck && !check.sighting) return t.too_large;
   std::string text = t.verdict[static_cast<int>(check.verdict)];
   if (check.verdict == cvWeakGeometry) text += t.weak_crossing + Fixed(*check.crossingDegrees) + "°";
   return text;

@@ -14,6 +14,7 @@ QString NoCheckReason(const TMeasurementCheck& check) {
   if (!check.crossingDegrees)
     return QStringLiteral("観測点が発射点にあるか、距離が正でないため、確認できません。"
                           "L1 と L2 は発射点から観測点までの距離です。");
+  if (!check.sighting) return QStringLiteral("観測点の高さが数として大きすぎるため、確認できません。");
   return QStringLiteral("仰角が水平か真上から 5° 以内のため、確認できません。"
                         "そこでは 0.5° の読み違いだけで観測点の高さが 10 % 以上動きます。");
 }
