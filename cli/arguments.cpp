@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::size_t kValueCount = 6;
 constexpr std::string_view kDelimiterOption = "--delimiter";
+constexpr std::string_view kReadingErrorOption = "--reading-error";
 
 struct ArgumentScan {
   bool help = false;
@@ -19,6 +20,9 @@ struct ArgumentScan {
   bool strict = false;
   bool delimiter_given = false;
   char delimiter = '\0';
+  bool check = false;
+  std::optional<std::string_view> reading_error;
+  bool reading_error_missing = false;
   std::string problem;  // the first unknown option or bad delimiter
   std::vector<std::string_view> values;
 };
@@ -45,20 +49,47 @@ void TakeDelimiter(ArgumentScan& scan, std::string_view name) {
   }
 }
 
-// Takes one option; `next` is the argument after it, which "--delimiter D" consumes.
+// "--NAME=VALUE" gives VALUE; "--NAME" alone gives "" (the value is the next argument);
+// anything else gives nothing.
+std::optional<std::string_view> OptionWithValue(std::string_view text, std::string_view name) {
+  if (!text.starts_with(name)) return std::nullopt;
+  if (text.size() == name.size()) return std::string_view();
+  if (text[name.size()] != '=') return std::nullopt;
+  return text.substr(name.size() + 1);
+}
+
+void TakeReadingError(ArgumentScan& scan, const char* degrees) {
+  if (degrees == nullptr) {
+    scan.reading_error_missing = true;
+  } else {
+    scan.reading_error = std::string_view(degrees);
+  }
+}
+
+// Takes one option; `next` is the argument after it, which "--delimiter D" and
+// "--reading-error DEG" consume. Returns whether it consumed `next`.
 bool TakeOption(ArgumentScan& scan, std::string_view text, const char* next) {
   bool* const flag = text == "--help" || text == "-h" ? &scan.help
                      : text == "--version"            ? &scan.version
                      : text == "--batch"              ? &scan.batch
                      : text == "--strict"             ? &scan.strict
+                     : text == "--check"              ? &scan.check
                                                       : nullptr;
   if (flag != nullptr) {
     *flag = true;
-  } else if (text.starts_with(kDelimiterOption) && text.size() > kDelimiterOption.size() &&
-             text[kDelimiterOption.size()] == '=') {
-    TakeDelimiter(scan, text.substr(kDelimiterOption.size() + 1));
-  } else if (text == kDelimiterOption) {
+  } else if (const auto delimiter = OptionWithValue(text, kDelimiterOption)) {
+    if (!delimiter->empty()) {
+      TakeDelimiter(scan, *delimiter);
+      return false;
+    }
     TakeDelimiter(scan, next != nullptr ? next : "");
+    return next != nullptr;
+  } else if (const auto degrees = OptionWithValue(text, kReadingErrorOption)) {
+    if (!degrees->empty()) {
+      scan.reading_error = *degrees;
+      return false;
+    }
+    TakeReadingError(scan, next);
     return next != nullptr;
   } else if (scan.problem.empty()) {
     scan.problem = Format(Tr("unknown option \"{1}\" (values that start with \"-\" go after \"--\")"), {text});
@@ -93,15 +124,18 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   if (scan.version) return {CommandMode::kVersion, {}, {}};
   if (!scan.problem.empty()) return UsageError(std::move(scan.problem));
   const std::size_t count = scan.values.size();
+  if (scan.reading_error_missing) return UsageError(Tr("--reading-error needs an angle in degrees"));
+  if (scan.reading_error && !scan.check) return UsageError(Tr("--reading-error goes with --check"));
+  if (scan.batch && scan.check) return UsageError(Tr("--check works on one calculation, not yet with --batch"));
   if (scan.batch) {
     if (count > 1) return UsageError(Format(Tr("--batch takes at most one FILE, got {1}"), {std::to_string(count)}));
-    return {CommandMode::kBatch, std::move(scan.values), {}, scan.strict, scan.delimiter};
+    return {CommandMode::kBatch, std::move(scan.values), {}, scan.strict, scan.delimiter, scan.check, {}};
   }
   if (scan.strict || scan.delimiter_given) return UsageError(Tr("--strict and --delimiter go with --batch"));
   if (count != kValueCount) {
     return UsageError(Format(Tr("expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got {1}"), {std::to_string(count)}));
   }
-  return {CommandMode::kCalculate, std::move(scan.values), {}};
+  return {CommandMode::kCalculate, std::move(scan.values), {}, false, '\0', scan.check, scan.reading_error};
 }
 
 }  // namespace tsubasami::cli

@@ -1,17 +1,21 @@
 // The command line of tsubasami-calc.
 //
-// Options are "--help" (or "-h"), "--version", "--batch", "--strict" and
-// "--delimiter=D" (or "--delimiter D") with D one of "," ";" "tab"; "--" ends them. An
-// argument that starts with "-" and then a letter or "-" is an option, and an unknown
-// one is a usage error; any other argument is a value exactly as typed, so "-5", "-.5",
-// "-0" and "-" are values.
+// Options are "--help" (or "-h"), "--version", "--batch", "--strict",
+// "--delimiter=D" (or "--delimiter D") with D one of "," ";" "tab", "--check" and
+// "--reading-error=DEG" (or "--reading-error DEG"); "--" ends them. An argument that
+// starts with "-" and then a letter or "-" is an option, and an unknown one is a usage
+// error; any other argument is a value exactly as typed, so "-5", "-.5", "-0" and "-"
+// are values.
 //   1 2 3 4 5 6             -> kCalculate with six values
 //   --batch --strict        -> kBatch, no file (standard input), strict
 //   --batch -- -in.csv      -> kBatch with the file "-in.csv"
+//   --check 1 2 3 4 5 6     -> kCalculate, check
+//   --check --reading-error 1 1 2 3 4 5 6 -> kCalculate, check, reading error "1"
 //   --foo 1 2 3 4 5 6       -> kUsageError
 //   1 2 3                   -> kUsageError
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +31,8 @@ struct CommandLine {
   std::string problem;                   // what is wrong, with kUsageError
   bool strict = false;                   // --strict: a batch with a row not ok exits with 1
   char delimiter = '\0';                 // --delimiter, or '\0' to let the input tell
+  bool check = false;                    // --check: report the measurement check too
+  std::optional<std::string_view> reading_error;  // --reading-error's DEG as typed
 };
 
 // `arguments` excludes the program name. --help wins over --version, which wins over

@@ -7,6 +7,8 @@
 #include "calc/exceptions.h"
 #include "cli/arguments.h"
 #include "cli/batch.h"
+#include "cli/check_report.h"
+#include "cli/checked_calculation.h"
 #include "cli/exit_codes.h"
 #include "cli/file_stream.h"
 #include "cli/messages.h"
@@ -49,7 +51,7 @@ int RunBatchCommand(const CommandLine& command, const ToolStreams& streams) {
 int Dispatch(const CommandLine& command, const ToolStreams& streams) {
   switch (command.mode) {
     case CommandMode::kHelp:
-      streams.out.Write(std::string(HelpText()));
+      streams.out.Write(std::string(HelpText()) + std::string(CheckHelpText()));
       return kExitSuccess;
     case CommandMode::kVersion:
       streams.out.Write(VersionText());
@@ -62,7 +64,10 @@ int Dispatch(const CommandLine& command, const ToolStreams& streams) {
       return RunBatchCommand(command, streams);
     case CommandMode::kCalculate: {
       const auto& v = command.values;
-      return RunSingleCalculation({v[0], v[1], v[2], v[3], v[4], v[5]}, streams.out, streams.err);
+      const TCalcTexts texts{v[0], v[1], v[2], v[3], v[4], v[5]};
+      if (command.check)
+        return RunCheckedCalculation(texts, command.reading_error, LanguageFromEnvironment(), streams.out, streams.err);
+      return RunSingleCalculation(texts, streams.out, streams.err);
     }
   }
   return kExitTrouble;

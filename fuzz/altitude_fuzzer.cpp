@@ -1,6 +1,7 @@
 // DegreesToRadians and CalcAltitude: exact radians by their definition, only the outcomes
 // altitude.h promises, symmetry between the stations, a height close to the formula's where it is
-// well conditioned, and the x87 state each call leaves behind.
+// well conditioned, and the x87 state each call leaves behind. CheckMeasurement beside them:
+// the x87 state untouched, and figures that agree with its verdict.
 //
 // Input: L1 and L2 as 8-byte doubles, then the four angles T1, T2, P1, P2 in degrees
 // as 10-byte extended values (little-endian; missing bytes are zero).
@@ -13,6 +14,7 @@
 
 #include "calc/altitude.h"
 #include "calc/exceptions.h"
+#include "calc/measurement_check.h"
 #include "calc/x87_math.h"
 #include "fuzz/altitude_reference.h"
 #include "fuzz/domain_report_counter.h"
@@ -157,6 +159,29 @@ void CheckAgainstReference(const TAltitudeInput& in, const AltitudeRun& run) {
   REQUIRE(std::fabs(run.result.height - *reference) <= kReferenceTolerance * *reference, what);
 }
 
+// The check's figures as its verdict promises them.
+void CheckVerdictFigures(const TAltitudeInput& in, const TMeasurementCheck& check) {
+  const std::string what = Describe(in) + " -> " + VerdictName(check.verdict);
+  const bool closes = check.verdict == cvClosed || check.verdict == cvOpen;
+  REQUIRE(check.closurePercent.has_value() == closes, what);
+  REQUIRE(!closes || (*check.closurePercent >= 0 && *check.closurePercent <= 100), what + " closure");
+  REQUIRE(!closes || (*check.closurePercent <= kClosureLimitPercent) == (check.verdict == cvClosed), what);
+  REQUIRE(check.verdict != cvWeakGeometry || !check.sighting, what + " with a foot");
+  REQUIRE(!closes || (check.sighting && check.sighting->d1 > 0 && check.sighting->d2 > 0), what + " distances");
+  REQUIRE(!check.band.rss || *check.band.rss >= 0, what + " band");
+  REQUIRE(!check.band.worst || *check.band.worst >= 0, what + " worst band");
+}
+
+void CheckTheCheck(const TAltitudeInput& in, double reading_error) {
+  EnterControlWord(kComputationControlWord);
+  const TMeasurementCheck check = CheckMeasurement(in, reading_error);
+  const FpuState after = ReadFpuState();
+  LeaveToComputationWord();
+  REQUIRE(after.control_word == kComputationControlWord && (after.flags & kAllExceptionFlags) == 0,
+          Describe(in) + ": the check left " + DescribeFpuState(after));
+  CheckVerdictFigures(in, check);
+}
+
 void CheckAltitude(const TAltitudeInput& in) {
   const AltitudeRun run = RunAltitude(in);
   CheckOutcome(in, run);
@@ -185,6 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!converted) return 0;
     radians[i] = *converted;
   }
-  CheckAltitude({reading->l1, reading->l2, radians[0], radians[1], radians[2], radians[3]});
+  const tsubasami::TAltitudeInput input{reading->l1, reading->l2, radians[0], radians[1], radians[2], radians[3]};
+  CheckAltitude(input);
+  CheckTheCheck(input, static_cast<double>(reading->degrees[0] - reading->degrees[1]));
   return 0;
 }

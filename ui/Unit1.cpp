@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/run_calculation.h"
+#include "ui/answer_check.h"
 #include "ui/application.h"
 #include "ui/form_design.h"
 #include "ui/image.h"
@@ -25,6 +26,7 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner), settings_(std::make_unique<Ui::TF
   T2Edit = s.T2Edit, P1Edit = s.P1Edit, P2Edit = s.P2Edit;
   CalcButton = s.CalcButton, Label7 = s.Label7, AnsEdit = s.AnsEdit, Image1 = s.Image1;
   ApplyDesign(kForm1Design);
+  answerCheck_ = new TAnswerCheck(*this, *AnsEdit);
   connect(CalcButton, &QPushButton::clicked, this, [this] {
     TApplication::Instance()->RunHandler([this] { CalcButtonClick(CalcButton); });
   });
@@ -42,6 +44,7 @@ void TForm1::CalcButtonClick(QObject* /*Sender*/) {
   const TCalcReply reply = RunCalculation(TCalcTexts{l1, l2, t1, t2, p1, p2});
   if (reply.outcome == coResult) {
     AnsEdit->setText(QString::fromStdString(reply.text));
+    answerCheck_->Answered(TCalcTexts{l1, l2, t1, t2, p1, p2}, QString::fromStdString(reply.text));
     return;
   }
   TApplication::Instance()->MessageBox(QString::fromStdString(reply.text),

@@ -17,6 +17,7 @@ class TForm1;
 
 namespace tsubasami {
 
+class TAnswerCheck;
 class TImage;
 
 class TForm1 : public TForm {
@@ -51,6 +52,7 @@ class TForm1 : public TForm {
 
  private:
   std::unique_ptr<Ui::TForm1> settings_;
+  TAnswerCheck* answerCheck_;  // the measurement check at the answer box
 };
 
 // The one main window, made by the program's entry.

@@ -11,6 +11,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/application.h"
+#include "ui/measurement_check_window.h"
 #include "ui_test_support.h"
 
 using namespace tsubasami;
@@ -89,6 +90,34 @@ class WindowOnX11Test : public QObject {
     QVERIFY(HoldsDarkPixels(shot, QRect(190, 108, 24, 16)));    // "計算"
     QVERIFY(HoldsDarkPixels(shot, QRect(250, 190, 12, 300)));   // the height line
     QVERIFY(!HoldsDarkPixels(shot, QRect(16, 470, 40, 36)));    // empty corner of the picture
+  }
+
+  // F2 on the real server: the check window opens on the screen, beside or over the main
+  // window, which stays where it is; Esc closes it. Saved as measurement-check-x11.png.
+  void checkWindowOnTheScreen() {
+    const QStringList inputs{"300", "400", "20", "30", "40", "35"};
+    QLineEdit* boxes[] = {form_->L1Edit, form_->L2Edit, form_->T1Edit,
+                          form_->T2Edit, form_->P1Edit, form_->P2Edit};
+    for (int i = 0; i < 6; ++i) boxes[i]->setText(inputs[i]);
+    QTest::keyClick(form_->P2Edit, Qt::Key_Return);
+    form_->activateWindow();  // a shortcut acts in the active window
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(form_->P2Edit, Qt::Key_F2);
+    QWidget* window = form_->findChild<TMeasurementCheckWindow*>();
+    QVERIFY(window && window->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect screen = form_->screen()->availableGeometry();
+    QVERIFY2(screen.contains(window->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(window->x()).arg(window->y()).arg(window->width()).arg(window->height())));
+    QCOMPARE(form_->geometry(), QRect(356, 184, 402, 524));
+    window->repaint();
+    QApplication::sync();
+    QTest::qWait(200);
+    const QImage shot = form_->screen()->grabWindow(0).toImage();
+    QDir().mkpath(QString::fromUtf8(TSUBASAMI_ARTIFACT_DIR));
+    QVERIFY(shot.save(QString::fromUtf8(TSUBASAMI_ARTIFACT_DIR) + QStringLiteral("/measurement-check-x11.png")));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(!window->isVisible());
   }
 
  private:

@@ -1,0 +1,259 @@
+// The measurement check at the answer box: tooltip and accessible description, the
+// context menu entry and F2, the check window and its plan view, and proof that the main
+// window's boxes, keys and focus are as they were. Saves a screenshot of the window.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "ui/Unit1.h"
+#include "ui/answer_check.h"
+#include "ui/measurement_check_window.h"
+#include "ui/plan_frame.h"
+#include "ui/plan_view.h"
+#include "ui_test_support.h"
+
+using namespace tsubasami;
+using namespace tsubasami::testing;
+
+class MeasurementCheckTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() { watchdog_.Start(); }
+
+  void init() {
+    TApplication::Instance()->SetMessageBoxService(&boxes_);
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  void cleanup() {
+    form_.reset();
+    TApplication::Instance()->SetMessageBoxService(nullptr);
+    boxes_.shown.clear();
+    const QString unexpected = watchdog_.TakeUnexpected();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+  }
+
+  // Nothing of the check exists before it is asked for: no tooltip, no window.
+  void nothingBeforeTheFirstAnswer() {
+    QVERIFY(form_->AnsEdit->toolTip().isEmpty());
+    QVERIFY(form_->AnsEdit->accessibleDescription().isEmpty());
+    QVERIFY(Check()->Window() == nullptr);
+    QVERIFY(form_->findChildren<QDialog*>().isEmpty());
+    Calculate({"300", "400", "30", "20", "40", "35"});
+    QVERIFY2(Check()->Window() == nullptr, "an answer alone builds no window");
+  }
+
+  void tooltipAfterEachAnswer_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("closes at 6.1 %")
+        << QStringList{"300", "400", "30", "20", "40", "35"} << "203.0"
+        << "観測点1からの高さ 189.4 m\n観測点2からの高さ 214.0 m\n閉合差 6.1 %（閉じている）\n"
+           "読み取り誤差 ±0.5° での幅 ±2.7 m（1.3 %）、最悪 ±4.4 m（2.2 %）";
+    QTest::newRow("θ exchanged: the same answer, open")
+        << QStringList{"300", "400", "20", "30", "40", "35"} << "203.0"
+        << "観測点1からの高さ 78.1 m\n観測点2からの高さ 297.7 m\n閉合差 58.4 %（開いている）\n"
+           "読み取り誤差 ±0.5° での幅 ±2.7 m（1.3 %）、最悪 ±4.4 m（2.2 %）";
+    QTest::newRow("sight lines coincide")
+        << QStringList{"100", "100", "45", "45", "45", "45"} << "70.7"
+        << "観測点1からの高さ —\n観測点2からの高さ —\n閉合差 —（視線がほぼ平行）\n"
+           "読み取り誤差 ±0.5° での幅 ±0.9 m（1.2 %）、最悪 ±1.2 m（1.8 %）";
+    QTest::newRow("station at the launch point")
+        << QStringList{"0", "400", "30", "20", "40", "35"} << "..."
+        << "観測点1からの高さ —\n観測点2からの高さ —\n閉合差 —（確認できない）\n"
+           "読み取り誤差 ±0.5° での幅 ...";
+  }
+  void tooltipAfterEachAnswer() {
+    QFETCH(QStringList, texts);
+    QFETCH(QString, answer);
+    QFETCH(QString, tooltip);
+    Calculate(texts);
+    if (!answer.endsWith(QStringLiteral("..."))) QCOMPARE(form_->AnsEdit->text(), answer);
+    const QString shown = form_->AnsEdit->toolTip();
+    if (tooltip.endsWith(QStringLiteral("...")))
+      QVERIFY2(shown.startsWith(tooltip.chopped(3)), qPrintable(shown));
+    else
+      QCOMPARE(shown, tooltip);
+    QCOMPARE(form_->AnsEdit->accessibleDescription(), shown);
+    QVERIFY(boxes_.shown.isEmpty());
+  }
+
+  // A calculation that fails changes nothing in the window: the check stays too.
+  void aFailureKeepsTheCheck() {
+    Calculate({"300", "400", "30", "20", "40", "35"});
+    const QString before = form_->AnsEdit->toolTip();
+    Calculate({"300", "400", "30", "20", "0", "35"});
+    QCOMPARE(boxes_.shown.size(), 1);
+    QCOMPARE(form_->AnsEdit->toolTip(), before);
+    QCOMPARE(form_->AnsEdit->text(), QStringLiteral("203.0"));
+  }
+
+  // The right click still focuses the box and opens its edit menu, with the check added.
+  void contextMenuKeepsTheEditMenu() {
+    form_->AnsEdit->setText(QStringLiteral("12"));
+    QTest::mouseClick(form_->AnsEdit, Qt::RightButton, {}, QPoint(20, 10));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 10), form_->AnsEdit->mapToGlobal(QPoint(20, 10)));
+    QApplication::sendEvent(form_->AnsEdit, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList texts;
+    for (const QAction* action : menu->actions()) texts << action->text();
+    const std::unique_ptr<QMenu> standard(form_->AnsEdit->createStandardContextMenu());
+    QStringList expected;
+    for (const QAction* action : standard->actions()) expected << action->text();
+    expected << QString() << QStringLiteral("測定の確認…");
+    QCOMPARE(texts, expected);
+    QCOMPARE(menu->actions().last()->shortcut(), QKeySequence(Qt::Key_F2));
+    QCOMPARE(QApplication::focusWidget(), form_->AnsEdit);
+    menu->actions().last()->trigger();
+    menu->close();
+    QVERIFY(Check()->Window() && Check()->Window()->isVisible());
+  }
+
+  void f2OpensTheWindowFromAnyControl_data() {
+    QTest::addColumn<QString>("focus");
+    for (const char* name : {"L1Edit", "P2Edit", "CalcButton", "AnsEdit"}) QTest::newRow(name) << name;
+  }
+  // F2 opens the window and touches no box; Esc closes it and the focus is back.
+  void f2OpensTheWindowFromAnyControl() {
+    QFETCH(QString, focus);
+    Calculate({"300", "400", "30", "20", "40", "35"});
+    auto* control = form_->findChild<QWidget*>(focus);
+    control->setFocus(Qt::TabFocusReason);
+    const QStringList texts = BoxTexts();
+    const QString selected = SelectedText(control);
+    QTest::keyClick(control, Qt::Key_F2);
+    TMeasurementCheckWindow* window = Check()->Window();
+    QVERIFY(window && window->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(!window->isModal());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(form_->isEnabled());
+    QCOMPARE(BoxTexts(), texts);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QCOMPARE(QApplication::focusWidget(), control);
+    QCOMPARE(SelectedText(control), selected);
+  }
+
+  // Open beside the main window, the check follows each new answer and the keys of the
+  // main window keep their meaning: Enter calculates, Tab moves on, Esc does nothing.
+  void windowFollowsAnswersWithoutTakingTheFocus() {
+    Calculate({"300", "400", "30", "20", "40", "35"});
+    Check()->OpenWindow();
+    TMeasurementCheckWindow* window = Check()->Window();
+    QVERIFY(window->Figures()->text().contains(QStringLiteral("\n6.1 %（閉じている）\n")));
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_->T1Edit->setText(QStringLiteral("20"));
+    form_->T2Edit->setText(QStringLiteral("30"));
+    form_->T1Edit->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(form_->T1Edit, Qt::Key_Return);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->Figures()->text().contains(QStringLiteral("\n58.4 %（開いている）\n")));
+    QVERIFY(window->Words()->text().startsWith(QStringLiteral("二つの観測点から出した高さが 10 % を超えて")));
+    QCOMPARE(QApplication::activeWindow(), form_.get());
+    QCOMPARE(QApplication::focusWidget(), form_->T1Edit);
+    QTest::keyClick(form_->T1Edit, Qt::Key_Escape);
+    QVERIFY2(window->isVisible(), "Esc in the main window still does nothing");
+    QTest::keyClick(form_->T1Edit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->T2Edit);
+    QCOMPARE(form_->T2Edit->selectedText(), QStringLiteral("30"));
+  }
+
+  void windowBeforeAnyAnswerSaysSo() {
+    Check()->OpenWindow();
+    QVERIFY(Check()->Window()->Words()->text().startsWith(QStringLiteral("まだ答えがありません")));
+  }
+
+  // The window takes the main window's font and is laid out by its text height.
+  void windowFollowsTheFormsFont() {
+    QFont bigger = form_->font();
+    bigger.setPixelSize(18);
+    form_->setFont(bigger);
+    Check()->OpenWindow();
+    TMeasurementCheckWindow* window = Check()->Window();
+    QCOMPARE(window->font().pixelSize(), 18);
+    QCOMPARE(window->PlanView()->width(), 26 * QFontMetrics(bigger).height());
+    QCOMPARE(window->windowTitle(), QStringLiteral("測定の確認"));
+    QVERIFY2(window->parentWidget() == form_.get(), "owned by the main window: no taskbar button");
+  }
+
+  void planFrameKeepsOneScale() {
+    const TPlanFrame frame({{0, 0}, {300, 0}, {0, 400}}, QRectF(0, 0, 200, 200), 20);
+    QCOMPARE(frame.PixelsPerMetre(), 0.4);
+    QCOMPARE(frame.ToPicture({0, 0}), QPointF(20, 40));
+    QCOMPARE(frame.ToPicture({300, 0}), QPointF(20, 160));
+    QCOMPARE(frame.ToPicture({0, 400}), QPointF(180, 40));
+    const TPlanFrame single({{5, 5}}, QRectF(0, 0, 100, 100), 10);
+    QCOMPARE(single.ToPicture({5, 5}), QPointF(50, 50));
+  }
+
+  void scaleBarLengths() {
+    QCOMPARE(RoundScaleLength(730), 500.0);
+    QCOMPARE(RoundScaleLength(199), 100.0);
+    QCOMPARE(RoundScaleLength(200), 200.0);
+    QCOMPARE(RoundScaleLength(1), 1.0);
+    QCOMPARE(RoundScaleLength(0.07), 0.05);
+  }
+
+  // The screenshots for the README: a sound measurement and the same with θ exchanged.
+  void screenshots() {
+    SaveShot({"300", "400", "30", "20", "40", "35"}, QStringLiteral("measurement-check-closed.png"));
+    SaveShot({"300", "400", "20", "30", "40", "35"}, QStringLiteral("measurement-check-open.png"));
+  }
+
+ private:
+  TAnswerCheck* Check() const { return form_->findChild<TAnswerCheck*>(); }
+
+  QList<QLineEdit*> Boxes() const {
+    return {form_->L1Edit, form_->L2Edit, form_->T1Edit, form_->T2Edit, form_->P1Edit, form_->P2Edit, form_->AnsEdit};
+  }
+
+  QStringList BoxTexts() const {
+    QStringList texts;
+    for (const QLineEdit* box : Boxes()) texts << box->text();
+    return texts;
+  }
+
+  static QString SelectedText(QWidget* control) {
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    return edit ? edit->selectedText() : QString();
+  }
+
+  void Calculate(const QStringList& texts) {
+    for (int i = 0; i < 6; ++i) Boxes()[i]->setText(texts[i]);
+    QTest::mouseClick(form_->CalcButton, Qt::LeftButton);
+  }
+
+  void SaveShot(const QStringList& texts, const QString& name) {
+    Calculate(texts);
+    Check()->OpenWindow();
+    TMeasurementCheckWindow* window = Check()->Window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QImage shot = window->grab().toImage();
+    QVERIFY(!shot.isNull());
+    const QString folder = QString::fromUtf8(TSUBASAMI_ARTIFACT_DIR);
+    QDir().mkpath(folder);
+    QVERIFY(shot.save(folder + u'/' + name));
+  }
+
+  TRecordingBoxes boxes_;
+  TModalBoxWatchdog watchdog_;
+  std::unique_ptr<TForm1> form_;
+};
+
+TSUBASAMI_UI_TEST_MAIN(MeasurementCheckTest)
+#include "measurement_check_test.moc"

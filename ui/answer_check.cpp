@@ -1,0 +1,71 @@
+#include "ui/answer_check.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <algorithm>
+
+#include "ui/measurement_check_texts.h"
+#include "ui/measurement_check_window.h"
+
+namespace tsubasami {
+
+TAnswerCheck::TAnswerCheck(QWidget& form, QLineEdit& answerBox)
+    : QObject(&form), form_(form), box_(answerBox), open_(new QAction(CheckMenuText(), this)) {
+  open_->setShortcut(QKeySequence(kShortcutKey));
+  open_->setShortcutContext(Qt::WindowShortcut);
+  form_.addAction(open_);
+  connect(open_, &QAction::triggered, this, &TAnswerCheck::OpenWindow);
+  box_.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&box_, &QWidget::customContextMenuRequested, this, &TAnswerCheck::ShowMenu);
+}
+
+void TAnswerCheck::Answered(const TCalcTexts& texts, const QString& answer) {
+  const std::optional<TAltitudeInput> input = ConvertMeasurementTexts(texts);
+  if (!input) return;  // cannot happen after an answer; the box keeps its old check
+  last_ = TChecked{answer, *input, CheckMeasurement(*input)};
+  const QString summary = CheckSummary(last_->check);
+  box_.setToolTip(summary);
+  box_.setAccessibleDescription(summary);
+  if (window_) ShowInWindow();
+}
+
+void TAnswerCheck::OpenWindow() {
+  const bool first = window_ == nullptr;
+  if (first) window_ = new TMeasurementCheckWindow(form_);
+  if (last_) ShowInWindow();
+  if (first) {
+    window_->adjustSize();
+    PlaceBesideForm();
+  }
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
+// To the right of the main window where the screen has room, else to its left, else as
+// far right as the screen allows.
+void TAnswerCheck::PlaceBesideForm() {
+  const QRect screen = form_.screen()->availableGeometry();
+  const QRect main = form_.frameGeometry();
+  const QSize size = window_->frameGeometry().size();
+  int x = main.right() + 1 + kGap;
+  if (x + size.width() - 1 > screen.right()) x = main.left() - kGap - size.width();
+  if (x < screen.left()) x = std::max(screen.left(), screen.right() + 1 - size.width());
+  const int y = std::clamp(main.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
+  window_->move(x, y);
+}
+
+void TAnswerCheck::ShowInWindow() { window_->ShowCheck(last_->answer, last_->input, last_->check); }
+
+// The standard edit menu as the box would show it, with the check at its end.
+void TAnswerCheck::ShowMenu(const QPoint& at) {
+  QMenu* menu = box_.createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->addSeparator();
+  menu->addAction(open_);
+  menu->popup(box_.mapToGlobal(at));
+}
+
+}  // namespace tsubasami
