@@ -13,6 +13,15 @@
 #include "ui_Unit1.h"
 
 namespace tsubasami {
+namespace {
+
+// A text wider than the box shows its start; the rest is reached by moving the caret.
+void SetTextShowingStart(QLineEdit& edit, const QString& text) {
+  edit.setText(text);
+  edit.setCursorPosition(0);
+}
+
+}  // namespace
 
 TForm1* Form1 = nullptr;
 
@@ -41,7 +50,7 @@ void TForm1::CalcButtonClick(QObject* /*Sender*/) {
   const std::string p2 = P2Edit->text().toStdString();
   const TCalcReply reply = RunCalculation(TCalcTexts{l1, l2, t1, t2, p1, p2});
   if (reply.outcome == coResult) {
-    AnsEdit->setText(QString::fromStdString(reply.text));
+    SetTextShowingStart(*AnsEdit, QString::fromStdString(reply.text));
     return;
   }
   TApplication::Instance()->MessageBox(QString::fromStdString(reply.text),

@@ -26,6 +26,17 @@ void HideInactiveSelection(QLineEdit& edit) {
   edit.setPalette(palette);
 }
 
+// A single-line box has no lines to move between: Up moves the caret back one character
+// and Down forward one, as Left and Right do; with Shift they extend the selection.
+bool MoveCaretVertically(QLineEdit& edit, const QKeyEvent& key) {
+  const bool mark = key.modifiers() & Qt::ShiftModifier;
+  if (key.key() == Qt::Key_Up)
+    edit.cursorBackward(mark);
+  else
+    edit.cursorForward(mark);
+  return true;
+}
+
 }  // namespace
 
 TForm::TForm(QWidget* owner) : QWidget(owner) {}
@@ -102,10 +113,12 @@ bool TForm::HandleDialogKey(QWidget& control, const QKeyEvent& key) {
       return true;
     case Qt::Key_Escape:
       return true;
-    case Qt::Key_Left:
     case Qt::Key_Up:
-    case Qt::Key_Right:
     case Qt::Key_Down:
+      if (auto* edit = qobject_cast<QLineEdit*>(&control)) return MoveCaretVertically(*edit, key);
+      [[fallthrough]];
+    case Qt::Key_Left:
+    case Qt::Key_Right:
       if (!qobject_cast<QAbstractButton*>(&control)) return false;
       focusNextPrevChild(key.key() == Qt::Key_Right || key.key() == Qt::Key_Down);
       return true;

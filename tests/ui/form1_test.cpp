@@ -322,6 +322,80 @@ class Form1Test : public QObject {
     QCOMPARE(QApplication::focusWidget(), form_->L1Edit);
   }
 
+  void longAnswerShowsItsStart_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("answerStart");
+    const QStringList wide{"100", "100", "45", "45", "90", "90"};
+    const QStringList huge{"1e150", "1e150", "45", "45", "45", "45"};
+    QTest::newRow("Enter in L1Edit") << wide << "Enter in L1Edit" << "1154831148767842560.0";
+    QTest::newRow("Enter in AnsEdit") << wide << "Enter in AnsEdit" << "1154831148767842560.0";
+    QTest::newRow("click on the button") << huge << "click" << "7.071067811865";
+    QTest::newRow("Space on the button") << huge << "Space" << "7.071067811865";
+  }
+  // An answer wider than its box shows its first digits, whichever way it was asked for.
+  void longAnswerShowsItsStart() {
+    QFETCH(QStringList, texts);
+    QFETCH(QString, route);
+    QFETCH(QString, answerStart);
+    SetInputs(texts);
+    form_->AnsEdit->setText(QStringLiteral("typed by hand"));
+    if (route == QStringLiteral("Enter in L1Edit")) QTest::keyClick(form_->L1Edit, Qt::Key_Return);
+    if (route == QStringLiteral("Enter in AnsEdit")) {
+      form_->AnsEdit->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(form_->AnsEdit, Qt::Key_Return);
+    }
+    if (route == QStringLiteral("click")) QTest::mouseClick(form_->CalcButton, Qt::LeftButton);
+    if (route == QStringLiteral("Space")) {
+      form_->CalcButton->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(form_->CalcButton, Qt::Key_Space);
+    }
+    QVERIFY(boxes_.shown.isEmpty());
+    QLineEdit& answer = *form_->AnsEdit;
+    QVERIFY2(answer.text().startsWith(answerStart), qPrintable(answer.text()));
+    QVERIFY(QFontMetrics(answer.font()).horizontalAdvance(answer.text()) > answer.width());
+    QCOMPARE(answer.cursorPosition(), 0);
+    QVERIFY(!answer.hasSelectedText());
+    const QRect caret = answer.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(caret.center().x() >= 0);  // the caret, before the first digit, is in view
+    QVERIFY(caret.center().x() < 8);
+  }
+
+  void upAndDownMoveTheCaret_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("selected");
+    const int none = Qt::NoModifier;
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("Up moves back one") << "L1Edit" << int(Qt::Key_Up) << none << 3 << 2 << "";
+    QTest::newRow("Down moves forward one") << "P2Edit" << int(Qt::Key_Down) << none << 3 << 4 << "";
+    QTest::newRow("Up at the start stays") << "T1Edit" << int(Qt::Key_Up) << none << 0 << 0 << "";
+    QTest::newRow("Down at the end stays") << "T2Edit" << int(Qt::Key_Down) << none << 5 << 5 << "";
+    QTest::newRow("Shift+Up selects back") << "L2Edit" << int(Qt::Key_Up) << shift << 3 << 2 << "3";
+    QTest::newRow("Shift+Down selects on") << "AnsEdit" << int(Qt::Key_Down) << shift << 1 << 2 << "2";
+  }
+  // In an edit box Up and Down move the caret as Left and Right do; the focus stays.
+  void upAndDownMoveTheCaret() {
+    QFETCH(QString, box);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, selected);
+    auto* edit = form_->findChild<QLineEdit*>(box);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->setText(QStringLiteral("12345"));
+    edit->setCursorPosition(from);
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->cursorPosition(), to);
+    QCOMPARE(edit->selectedText(), selected);
+    QCOMPARE(edit->text(), QStringLiteral("12345"));
+  }
+
   // The window works as before after a fault escaped the command.
   void windowWorksAfterOverflow() {
     SetInputs({"1e155", "0", "45", "45", "45", "45"});
