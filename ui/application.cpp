@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -76,7 +77,15 @@ bool TApplication::LoadWindowIcon(const QString& art) {
 }
 
 int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags) {
+  if (ending_) return idOk;
   return boxes_->MessageBox(text, caption, flags);
+}
+
+void TApplication::EndSession() {
+  ending_ = true;
+  for (QWidget* window : topLevelWidgets())
+    if (auto* box = qobject_cast<QDialog*>(window); box && box->isVisible()) box->reject();
+  QMetaObject::invokeMethod(this, &QApplication::closeAllWindows, Qt::QueuedConnection);
 }
 
 void TApplication::SetMessageBoxService(IMessageBoxService* service) {

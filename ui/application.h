@@ -32,11 +32,17 @@ class TApplication : public QApplication {
   const QString& Title() const { return title_; }
   void SetTitle(const QString& title) { title_ = title; }
 
-  // Shows a modal box through the current service.
+  // Shows a modal box through the current service; once the session is ending, shows
+  // nothing and returns idOk.
   int MessageBox(const QString& text, const QString& caption, unsigned flags);
   // Replaces the service (the application does not take ownership); nullptr puts the
   // real boxes back.
   void SetMessageBoxService(IMessageBoxService* service);
+
+  // Ends the session as the close box would (a signal asked for it): the boxes that are
+  // up are dismissed, no box is shown any more, and every window is closed through its
+  // close event once the boxes' own loops have returned. The event loop then ends.
+  void EndSession();
 
   // The general error display: the message with the final "." rule, under the title,
   // with the error icon and one OK button.
@@ -81,6 +87,7 @@ class TApplication : public QApplication {
   QTranslator qtTranslator_;
   TQtMessageBoxService qtBoxes_;
   IMessageBoxService* boxes_ = &qtBoxes_;
+  bool ending_ = false;
 };
 
 }  // namespace tsubasami
