@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,6 +38,15 @@ bool MoveCaretVertically(QLineEdit& edit, const QKeyEvent& key) {
   return true;
 }
 
+// Whether `drawn` is the designed font under one of its names. A font has a family name
+// in each language; Qt gives the one of the user's language ("IPA Pゴシック" for
+// IPAPGothic under a Japanese locale) and knows the others as the same family. Names
+// that only the font configuration maps to some other font (like "sans-serif") are not.
+bool IsDesignedFamily(const QString& drawn, const QString& designed) {
+  if (drawn.compare(designed, Qt::CaseInsensitive) == 0) return true;
+  return QFontDatabase::hasFamily(designed) && QFontInfo(QFont(designed)).family() == drawn;
+}
+
 }  // namespace
 
 TForm::TForm(QWidget* owner) : QWidget(owner) {}
@@ -69,7 +79,7 @@ void TForm::SetWindowFont(const TFormDesign& design) {
 // Another font drawn in place of the designed one: the layout follows it (ScaleToFont).
 void TForm::ReportFontInPlace(const QString& designed) const {
   const QString drawn = QFontInfo(font()).family();
-  if (drawn.compare(designed, Qt::CaseInsensitive) == 0) return;
+  if (IsDesignedFamily(drawn, designed)) return;
   qCWarning(lcStartup,
             "font \"%s\" not found; the window is drawn in "
             "\"%s\" and laid out for it",

@@ -1,6 +1,7 @@
 // The built program started with part of its setting missing: no display, a display
 // without a server, an unknown platform plugin, no Japanese font, no Qt translations;
-// and with Qt's own options on its command line, which it does not read. Each missing
+// and with Qt's own options on its command line, which it does not read; the same
+// again on a Japanese desktop (LANG ja_JP.UTF-8). Each missing
 // part is named in one line on standard error; without a window the exit code is 1,
 // else 0, and the session driver checks that the window still calculates, fits its
 // controls and shows what it has.
@@ -59,6 +60,17 @@ QString Preload() {
   const QString driver = QStringLiteral(TSUBASAMI_SESSION_DRIVER);
   const QString first = QStringLiteral(TSUBASAMI_PRELOAD_FIRST);  // the sanitizer's runtime
   return first.isEmpty() ? driver : first + u' ' + driver;
+}
+
+// Makes the Japanese locale in `folder` (for LOCPATH), as a fresh system may not have it;
+// false when the system cannot make it.
+bool MakeJapaneseLocale(const QDir& folder) {
+  QProcess localedef;
+  localedef.start(QStringLiteral("localedef"),
+                  {QStringLiteral("-i"), QStringLiteral("ja_JP"), QStringLiteral("-f"),
+                   QStringLiteral("UTF-8"), folder.filePath(QStringLiteral("ja_JP.UTF-8"))});
+  return localedef.waitForFinished(60000) && localedef.exitStatus() == QProcess::NormalExit &&
+         localedef.exitCode() == 0;
 }
 
 TRun RunProgram(const QString& program, const QStringList& arguments,
@@ -137,6 +149,20 @@ class StartupFaultTest : public QObject {
         << QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()}
         << QStringList{} << true << none << 0 << QStringList{textsLine, fontLine}
         << works + QStringList{"session: font DejaVu Sans", "session: standard-text Cancel"};
+    const QStringList japanese{"LANG=ja_JP.UTF-8", "LC_ALL=ja_JP.UTF-8", "LOCPATH=" + locales()};
+    QTest::newRow("Japanese desktop: everything in place")
+        << japanese + QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << false << none
+        << 0 << QStringList{}
+        << works + QStringList{"session: font IPA Pゴシック", "session: size 402x524",
+                               "session: standard-text キャンセル"};
+    QTest::newRow("Japanese desktop: no Japanese font")
+        << japanese + QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()}
+        << QStringList{} << false << none << 0 << QStringList{fontLine}
+        << works + QStringList{"session: font DejaVu Sans"};
+    QTest::newRow("Japanese desktop: no display at all")
+        << japanese << noDisplay << false << none << 1
+        << QStringList{"^tsubasami: no display to open the window on \\(DISPLAY is not set\\)$"}
+        << QStringList{};
     QTest::newRow("Qt's own options are not read")
         << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << false
         << QStringList{"-qwindowtitle", "Hello", "-qwindowgeometry", "200x100+10+10", "-reverse",
@@ -152,6 +178,8 @@ class StartupFaultTest : public QObject {
     QFETCH(int, exitCode);
     QFETCH(QStringList, faultPatterns);
     QFETCH(QStringList, sessionLines);
+    if (setVariables.contains(QStringLiteral("LOCPATH=")))
+      QSKIP("the Japanese locale cannot be made here (localedef, package locales)");
     if (setVariables.join(u' ').contains(QStringLiteral("FONTCONFIG_FILE=")) &&
         !QDir(kDejaVuFolder).exists())
       QSKIP("the DejaVu fonts are not installed");
@@ -182,8 +210,22 @@ class StartupFaultTest : public QObject {
     return fontsConf_;
   }
 
+  // A folder with the Japanese locale; "" when it cannot be made.
+  QString locales() {
+    if (!localesTried_) {
+      localesTried_ = true;
+      const QDir folder(folder_.path());
+      folder.mkdir(QStringLiteral("locales"));
+      if (MakeJapaneseLocale(QDir(folder.filePath(QStringLiteral("locales")))))
+        locales_ = folder.filePath(QStringLiteral("locales"));
+    }
+    return locales_;
+  }
+
   QTemporaryDir folder_;
   QString fontsConf_;
+  QString locales_;
+  bool localesTried_ = false;
 };
 
 QTEST_GUILESS_MAIN(StartupFaultTest)
