@@ -1,5 +1,6 @@
 // The main window under the offscreen platform: its controls and settings, the keys,
 // focus and selection, the messages and the answer box, the fault through notify.
+#include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -123,6 +124,45 @@ class Form1Test : public QObject {
     QCOMPARE(created.join(u' '), QStringLiteral("Label1 Label2 Label3 Label4 Label5 Label6 Label7 "
                                                 "Image1 L1Edit L2Edit T1Edit T2Edit P1Edit "
                                                 "P2Edit CalcButton AnsEdit"));
+  }
+
+  void accessibleNames_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("L1Edit") << "L1Edit" << "Label1";
+    QTest::newRow("L2Edit") << "L2Edit" << "Label2";
+    QTest::newRow("T1Edit") << "T1Edit" << "Label3";
+    QTest::newRow("T2Edit") << "T2Edit" << "Label4";
+    QTest::newRow("P1Edit") << "P1Edit" << "Label5";
+    QTest::newRow("P2Edit") << "P2Edit" << "Label6";
+    QTest::newRow("AnsEdit") << "AnsEdit" << "Label7";
+  }
+  // A screen reader names each box by its label ("L1[m]", not "edit, 0").
+  void accessibleNames() {
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    auto* edit = form_->findChild<QLineEdit*>(box);
+    auto* caption = form_->findChild<QLabel*>(label);
+    QCOMPARE(caption->buddy(), edit);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(reader);
+    QCOMPARE(reader->role(), QAccessible::EditableText);
+    QCOMPARE(reader->text(QAccessible::Name), caption->text());
+    QCOMPARE(reader->text(QAccessible::Value), edit->text());
+    bool labelled = false;
+    for (const auto& [other, relation] : reader->relations(QAccessible::Label))
+      labelled = labelled || other->object() == caption;
+    QVERIFY(labelled);
+  }
+
+  void diagramDescribed() {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(form_->Image1);
+    QVERIFY(reader);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("測定の図"));
+    const QString description = reader->text(QAccessible::Description);
+    for (const char* part : {"発射点", "観測点1", "観測点2", "L1", "L2", "θ1", "θ2", "φ1", "φ2",
+                             "ロケット", "足", "高さh"})
+      QVERIFY2(description.contains(QString::fromUtf8(part)), part);
   }
 
   void windowSettings() {
