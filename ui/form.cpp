@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <limits>
 
+#include "ui/form_placement.h"
 #include "ui/form_scaling.h"
 #include "ui/startup_report.h"
 
@@ -55,7 +56,7 @@ void TForm::ApplyDesign(const TFormDesign& design) {
   SetFixedFrame();
   SetWindowFont(design);
   setFixedSize(ScaleToFont(*this, design.clientSize, design.designTextHeight));
-  move(design.position);
+  PlaceWindow(*this, design.position);
   AdoptControls();
   FocusFirstTabStop();
 }
@@ -106,6 +107,16 @@ void TForm::FocusFirstTabStop() {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
     return;
   }
+}
+
+bool TForm::event(QEvent* event) {
+  // The window manager's frame is known once the window is on the screen: after its
+  // first paint, the frame is kept within the screen once (the user may move it later).
+  if (event->type() == QEvent::Paint && !frameFitted_) {
+    frameFitted_ = true;
+    QMetaObject::invokeMethod(this, [this] { KeepFrameOnScreen(*this); }, Qt::QueuedConnection);
+  }
+  return QWidget::event(event);
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,9 @@
 // The base of our windows: what a form does by itself under its stored design.
 //
-// A form sits at its stored place with a fixed frame (system menu, minimize and close
-// boxes, no maximize box), in the button-face colour, with one font for every control,
-// scaled to the font really drawn. Keys, as a dialog box handles them:
+// A form sits at its stored place (in the screen's own pixels, however Qt scales; moved
+// just enough to fit on the screen where it would not) with a fixed frame (system menu,
+// minimize and close boxes, no maximize box), in the button-face colour, with one font
+// for every control, scaled to the font really drawn. Keys, as a dialog box handles them:
 //   Enter / keypad Enter        -> clicks the default button at once, on every key-down
 //                                  including auto-repeat; the control never sees the key
 //   Shift/Ctrl/Alt + Enter, Esc -> nothing
@@ -32,6 +33,7 @@ class TForm : public QWidget {
   // Call once the controls exist (from the .ui file).
   void ApplyDesign(const TFormDesign& design);
 
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -43,6 +45,7 @@ class TForm : public QWidget {
   bool HandleDialogKey(QWidget& control, const QKeyEvent& key);
 
   QPushButton* defaultButton_ = nullptr;
+  bool frameFitted_ = false;
 };
 
 }  // namespace tsubasami
