@@ -67,12 +67,16 @@ bool TApplication::LoadQtTranslations() {
   return false;
 }
 
-bool TApplication::LoadWindowIcon(const QString& art) {
-  const QIcon icon = DrawWindowIcon(art);
+bool TApplication::LoadWindowIcon(const QList<TIconArt>& arts) {
+  const QIcon icon = DrawWindowIcon(arts);
   setWindowIcon(icon);
   if (!icon.isNull()) return true;
+  QStringList names;  // the art that failed
+  for (const TIconArt& art : arts)
+    if (DrawIconImage(art).isNull()) names << art.art;
+  names.removeDuplicates();
   qCWarning(lcStartup, "window icon %s could not be drawn; the window has no icon",
-            qUtf8Printable(art));
+            qUtf8Printable(names.join(QStringLiteral(", "))));
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ui/message_box.h"
+#include "ui/window_icon.h"
 
 namespace tsubasami {
 
@@ -75,9 +76,9 @@ class TApplication : public QApplication {
   // Installs Qt's Japanese texts from Qt's translations folder; false, after a report,
   // when they are not there (Qt's standard texts then stay in English).
   bool LoadQtTranslations();
-  // Makes the icon drawn from `art` the application's; false, after a report and with
+  // Makes the icon drawn from `arts` the application's; false, after a report and with
   // no icon set, when the art cannot be drawn.
-  bool LoadWindowIcon(const QString& art);
+  bool LoadWindowIcon(const QList<TIconArt>& arts);
 
  protected:
   bool event(QEvent* event) override;
