@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFocusEvent>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -46,6 +47,22 @@ bool MoveCaretVertically(QLineEdit& edit, const QKeyEvent& key) {
 bool IsDesignedFamily(const QString& drawn, const QString& designed) {
   if (drawn.compare(designed, Qt::CaseInsensitive) == 0) return true;
   return QFontDatabase::hasFamily(designed) && QFontInfo(QFont(designed)).family() == drawn;
+}
+
+// The whole text selected with the caret before it, so that a text wider than the box
+// shows its start (Qt's selectAll leaves the caret at the end, showing the tail).
+void SelectAllShowingStart(QLineEdit& edit) {
+  const int length = int(edit.text().size());
+  edit.setSelection(length, -length);
+}
+
+// A box entered from the keyboard has its text all selected; the box itself would do the
+// same, caret last, unless something is selected already.
+void SelectOnKeyboardEntry(QLineEdit& edit, const QFocusEvent& focus) {
+  const bool fromKeyboard = focus.reason() == Qt::TabFocusReason ||
+                            focus.reason() == Qt::BacktabFocusReason ||
+                            focus.reason() == Qt::ShortcutFocusReason;
+  if (fromKeyboard && !edit.hasSelectedText()) SelectAllShowingStart(edit);
 }
 
 }  // namespace
@@ -104,7 +121,7 @@ void TForm::FocusFirstTabStop() {
   for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
     if (!w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
     w->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) SelectAllShowingStart(*edit);
     return;
   }
 }
@@ -123,6 +140,9 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
       HandleDialogKey(*static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event)))
     return true;
+  if (event->type() == QEvent::FocusIn)
+    if (auto* edit = qobject_cast<QLineEdit*>(watched))
+      SelectOnKeyboardEntry(*edit, static_cast<QFocusEvent&>(*event));
   return QWidget::eventFilter(watched, event);
 }
 

@@ -401,6 +401,27 @@ class Form1Test : public QObject {
     QVERIFY(caret.center().x() < 8);
   }
 
+  // Tabbing through the answer box selects the whole answer and leaves its start in view.
+  void longAnswerStaysReadableWhenTabbedThrough() {
+    SetInputs({"100", "100", "45", "45", "90", "90"});
+    QTest::keyClick(form_->P2Edit, Qt::Key_Return);
+    const QString answer = form_->AnsEdit->text();
+    QCOMPARE(answer, QStringLiteral("1154831148767842560.0"));
+    form_->CalcButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->CalcButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->AnsEdit);
+    QCOMPARE(form_->AnsEdit->selectedText(), answer);
+    QCOMPARE(form_->AnsEdit->cursorPosition(), 0);
+    QTest::keyClick(form_->AnsEdit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->L1Edit);
+    QCOMPARE(form_->AnsEdit->cursorPosition(), 0);
+    QTest::keyClick(form_->L1Edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(form_->AnsEdit->selectedText(), answer);
+    QCOMPARE(form_->AnsEdit->cursorPosition(), 0);
+    QTest::keyClick(form_->AnsEdit, Qt::Key_7);  // typing still replaces the whole text
+    QCOMPARE(form_->AnsEdit->text(), QStringLiteral("7"));
+  }
+
   void upAndDownMoveTheCaret_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("key");
