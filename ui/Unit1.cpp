@@ -35,6 +35,7 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner), settings_(std::make_unique<Ui::TF
   T2Edit = s.T2Edit, P1Edit = s.P1Edit, P2Edit = s.P2Edit;
   CalcButton = s.CalcButton, Label7 = s.Label7, AnsEdit = s.AnsEdit, Image1 = s.Image1;
   ApplyDesign(kForm1Design);
+  KeepStartInView(*AnsEdit);
   new TPasteRouter({L1Edit, L2Edit, T1Edit, T2Edit, P1Edit, P2Edit}, {AnsEdit}, CalcButton, this);
   connect(CalcButton, &QPushButton::clicked, this, [this] {
     TApplication::Instance()->RunHandler([this] { CalcButtonClick(CalcButton); });

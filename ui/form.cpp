@@ -121,10 +121,12 @@ void TForm::FocusFirstTabStop() {
   for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
     if (!w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
     w->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) SelectAllShowingStart(*edit);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
     return;
   }
 }
+
+void TForm::KeepStartInView(QLineEdit& edit) { startInView_.append(&edit); }
 
 bool TForm::event(QEvent* event) {
   // The window manager's frame is known once the window is on the screen: after its
@@ -140,9 +142,8 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
       HandleDialogKey(*static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event)))
     return true;
-  if (event->type() == QEvent::FocusIn)
-    if (auto* edit = qobject_cast<QLineEdit*>(watched))
-      SelectOnKeyboardEntry(*edit, static_cast<QFocusEvent&>(*event));
+  if (event->type() == QEvent::FocusIn && startInView_.contains(watched))
+    SelectOnKeyboardEntry(*static_cast<QLineEdit*>(watched), static_cast<QFocusEvent&>(*event));
   return QWidget::eventFilter(watched, event);
 }
 

@@ -10,17 +10,18 @@
 //   Left/Up, Right/Down on a button -> focus to the previous / next tab stop
 //   Up / Down in an edit box    -> caret back / forward one character, as Left / Right
 // When the designed font is not installed, the one drawn instead is named on standard
-// error. At first the focus is in the first tab stop, an edit box's text all selected. A
-// box entered from the keyboard has its text all selected with the caret at its start, so
-// that a long text shows its beginning; an edit box's selection is hidden while the
-// window is inactive, and its text has no length limit.
+// error. At first the focus is in the first tab stop, an edit box's text all selected; an
+// edit box's selection is hidden while the window is inactive, and its text has no length
+// limit.
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include "ui/form_design.h"
 
 class QKeyEvent;
+class QLineEdit;
 class QPushButton;
 
 namespace tsubasami {
@@ -34,6 +35,9 @@ class TForm : public QWidget {
  protected:
   // Call once the controls exist (from the .ui file).
   void ApplyDesign(const TFormDesign& design);
+  // Entered from the keyboard, `edit` has its text all selected with the caret at the
+  // start instead of the end, so that a text wider than the box shows its beginning.
+  void KeepStartInView(QLineEdit& edit);
 
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +52,7 @@ class TForm : public QWidget {
 
   QPushButton* defaultButton_ = nullptr;
   bool frameFitted_ = false;
+  QList<QObject*> startInView_;
 };
 
 }  // namespace tsubasami
