@@ -158,6 +158,7 @@ class Form1Test : public QObject {
   void diagramDescribed() {
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(form_->Image1);
     QVERIFY(reader);
+    QCOMPARE(reader->role(), QAccessible::Graphic);
     QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("測定の図"));
     const QString description = reader->text(QAccessible::Description);
     for (const char* part : {"発射点", "観測点1", "観測点2", "L1", "L2", "θ1", "θ2", "φ1", "φ2",
