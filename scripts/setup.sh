@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   fonts-ipafont-gothic
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils x11-xserver-utils imagemagick
   locales appstream desktop-file-utils time
   man-db groff-base shellcheck dpkg-dev
   clang-14 libclang-rt-14-dev libfuzzer-14-dev valgrind python3

@@ -11,9 +11,19 @@
 #include "ui/form_design.h"
 #include "ui/image.h"
 #include "ui/message_box.h"
+#include "ui/paste_router.h"
 #include "ui_Unit1.h"
 
 namespace tsubasami {
+namespace {
+
+// A text wider than the box shows its start; the rest is reached by moving the caret.
+void SetTextShowingStart(QLineEdit& edit, const QString& text) {
+  edit.setText(text);
+  edit.setCursorPosition(0);
+}
+
+}  // namespace
 
 TForm1* Form1 = nullptr;
 
@@ -26,6 +36,8 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner), settings_(std::make_unique<Ui::TF
   T2Edit = s.T2Edit, P1Edit = s.P1Edit, P2Edit = s.P2Edit;
   CalcButton = s.CalcButton, Label7 = s.Label7, AnsEdit = s.AnsEdit, Image1 = s.Image1;
   ApplyDesign(kForm1Design);
+  KeepStartInView(*AnsEdit);
+  new TPasteRouter({L1Edit, L2Edit, T1Edit, T2Edit, P1Edit, P2Edit}, {AnsEdit}, CalcButton, this);
   answerCheck_ = new TAnswerCheck(*this, *AnsEdit);
   connect(CalcButton, &QPushButton::clicked, this, [this] {
     TApplication::Instance()->RunHandler([this] { CalcButtonClick(CalcButton); });
@@ -43,7 +55,7 @@ void TForm1::CalcButtonClick(QObject* /*Sender*/) {
   const std::string p2 = P2Edit->text().toStdString();
   const TCalcReply reply = RunCalculation(TCalcTexts{l1, l2, t1, t2, p1, p2});
   if (reply.outcome == coResult) {
-    AnsEdit->setText(QString::fromStdString(reply.text));
+    SetTextShowingStart(*AnsEdit, QString::fromStdString(reply.text));
     answerCheck_->Answered(TCalcTexts{l1, l2, t1, t2, p1, p2}, QString::fromStdString(reply.text));
     return;
   }

@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -70,17 +71,29 @@ bool TApplication::LoadQtTranslations() {
   return false;
 }
 
-bool TApplication::LoadWindowIcon(const QString& art) {
-  const QIcon icon = DrawWindowIcon(art);
+bool TApplication::LoadWindowIcon(const QList<TIconArt>& arts) {
+  const QIcon icon = DrawWindowIcon(arts);
   setWindowIcon(icon);
   if (!icon.isNull()) return true;
+  QStringList names;  // the art that failed
+  for (const TIconArt& art : arts)
+    if (DrawIconImage(art).isNull()) names << art.art;
+  names.removeDuplicates();
   qCWarning(lcStartup, "window icon %s could not be drawn; the window has no icon",
-            qUtf8Printable(art));
+            qUtf8Printable(names.join(QStringLiteral(", "))));
   return false;
 }
 
 int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags) {
+  if (ending_) return idOk;
   return boxes_->MessageBox(text, caption, flags);
+}
+
+void TApplication::EndSession() {
+  ending_ = true;
+  for (QWidget* window : topLevelWidgets())
+    if (auto* box = qobject_cast<QDialog*>(window); box && box->isVisible()) box->reject();
+  QMetaObject::invokeMethod(this, &QApplication::closeAllWindows, Qt::QueuedConnection);
 }
 
 void TApplication::SetMessageBoxService(IMessageBoxService* service) {

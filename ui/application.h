@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ui/message_box.h"
+#include "ui/window_icon.h"
 
 namespace tsubasami {
 
@@ -32,11 +33,17 @@ class TApplication : public QApplication {
   const QString& Title() const { return title_; }
   void SetTitle(const QString& title) { title_ = title; }
 
-  // Shows a modal box through the current service.
+  // Shows a modal box through the current service; once the session is ending, shows
+  // nothing and returns idOk.
   int MessageBox(const QString& text, const QString& caption, unsigned flags);
   // Replaces the service (the application does not take ownership); nullptr puts the
   // real boxes back.
   void SetMessageBoxService(IMessageBoxService* service);
+
+  // Ends the session as the close box would (a signal asked for it): the boxes that are
+  // up are dismissed, no box is shown any more, and every window is closed through its
+  // close event once the boxes' own loops have returned. The event loop then ends.
+  void EndSession();
 
   // The general error display: the message with the final "." rule, under the title,
   // with the error icon and one OK button.
@@ -69,9 +76,9 @@ class TApplication : public QApplication {
   // Installs Qt's Japanese texts from Qt's translations folder; false, after a report,
   // when they are not there (Qt's standard texts then stay in English).
   bool LoadQtTranslations();
-  // Makes the icon drawn from `art` the application's; false, after a report and with
+  // Makes the icon drawn from `arts` the application's; false, after a report and with
   // no icon set, when the art cannot be drawn.
-  bool LoadWindowIcon(const QString& art);
+  bool LoadWindowIcon(const QList<TIconArt>& arts);
 
  protected:
   bool event(QEvent* event) override;
@@ -81,6 +88,7 @@ class TApplication : public QApplication {
   QTranslator qtTranslator_;
   TQtMessageBoxService qtBoxes_;
   IMessageBoxService* boxes_ = &qtBoxes_;
+  bool ending_ = false;
 };
 
 }  // namespace tsubasami

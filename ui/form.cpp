@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFocusEvent>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <limits>
 
+#include "ui/form_placement.h"
 #include "ui/form_scaling.h"
 #include "ui/startup_report.h"
 
@@ -26,6 +29,42 @@ void HideInactiveSelection(QLineEdit& edit) {
   edit.setPalette(palette);
 }
 
+// A single-line box has no lines to move between: Up moves the caret back one character
+// and Down forward one, as Left and Right do; with Shift they extend the selection.
+bool MoveCaretVertically(QLineEdit& edit, const QKeyEvent& key) {
+  const bool mark = key.modifiers() & Qt::ShiftModifier;
+  if (key.key() == Qt::Key_Up)
+    edit.cursorBackward(mark);
+  else
+    edit.cursorForward(mark);
+  return true;
+}
+
+// Whether `drawn` is the designed font under one of its names. A font has a family name
+// in each language; Qt gives the one of the user's language ("IPA Pゴシック" for
+// IPAPGothic under a Japanese locale) and knows the others as the same family. Names
+// that only the font configuration maps to some other font (like "sans-serif") are not.
+bool IsDesignedFamily(const QString& drawn, const QString& designed) {
+  if (drawn.compare(designed, Qt::CaseInsensitive) == 0) return true;
+  return QFontDatabase::hasFamily(designed) && QFontInfo(QFont(designed)).family() == drawn;
+}
+
+// The whole text selected with the caret before it, so that a text wider than the box
+// shows its start (Qt's selectAll leaves the caret at the end, showing the tail).
+void SelectAllShowingStart(QLineEdit& edit) {
+  const int length = int(edit.text().size());
+  edit.setSelection(length, -length);
+}
+
+// A box entered from the keyboard has its text all selected; the box itself would do the
+// same, caret last, unless something is selected already.
+void SelectOnKeyboardEntry(QLineEdit& edit, const QFocusEvent& focus) {
+  const bool fromKeyboard = focus.reason() == Qt::TabFocusReason ||
+                            focus.reason() == Qt::BacktabFocusReason ||
+                            focus.reason() == Qt::ShortcutFocusReason;
+  if (fromKeyboard && !edit.hasSelectedText()) SelectAllShowingStart(edit);
+}
+
 }  // namespace
 
 TForm::TForm(QWidget* owner) : QWidget(owner) {}
@@ -34,7 +73,7 @@ void TForm::ApplyDesign(const TFormDesign& design) {
   SetFixedFrame();
   SetWindowFont(design);
   setFixedSize(ScaleToFont(*this, design.clientSize, design.designTextHeight));
-  move(design.position);
+  PlaceWindow(*this, design.position);
   AdoptControls();
   FocusFirstTabStop();
 }
@@ -58,7 +97,7 @@ void TForm::SetWindowFont(const TFormDesign& design) {
 // Another font drawn in place of the designed one: the layout follows it (ScaleToFont).
 void TForm::ReportFontInPlace(const QString& designed) const {
   const QString drawn = QFontInfo(font()).family();
-  if (drawn.compare(designed, Qt::CaseInsensitive) == 0) return;
+  if (IsDesignedFamily(drawn, designed)) return;
   qCWarning(lcStartup,
             "font \"%s\" not found; the window is drawn in "
             "\"%s\" and laid out for it",
@@ -87,10 +126,24 @@ void TForm::FocusFirstTabStop() {
   }
 }
 
+void TForm::KeepStartInView(QLineEdit& edit) { startInView_.append(&edit); }
+
+bool TForm::event(QEvent* event) {
+  // The window manager's frame is known once the window is on the screen: after its
+  // first paint, the frame is kept within the screen once (the user may move it later).
+  if (event->type() == QEvent::Paint && !frameFitted_) {
+    frameFitted_ = true;
+    QMetaObject::invokeMethod(this, [this] { KeepFrameOnScreen(*this); }, Qt::QueuedConnection);
+  }
+  return QWidget::event(event);
+}
+
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
       HandleDialogKey(*static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event)))
     return true;
+  if (event->type() == QEvent::FocusIn && startInView_.contains(watched))
+    SelectOnKeyboardEntry(*static_cast<QLineEdit*>(watched), static_cast<QFocusEvent&>(*event));
   return QWidget::eventFilter(watched, event);
 }
 
@@ -102,10 +155,12 @@ bool TForm::HandleDialogKey(QWidget& control, const QKeyEvent& key) {
       return true;
     case Qt::Key_Escape:
       return true;
-    case Qt::Key_Left:
     case Qt::Key_Up:
-    case Qt::Key_Right:
     case Qt::Key_Down:
+      if (auto* edit = qobject_cast<QLineEdit*>(&control)) return MoveCaretVertically(*edit, key);
+      [[fallthrough]];
+    case Qt::Key_Left:
+    case Qt::Key_Right:
       if (!qobject_cast<QAbstractButton*>(&control)) return false;
       focusNextPrevChild(key.key() == Qt::Key_Right || key.key() == Qt::Key_Down);
       return true;

@@ -2,9 +2,12 @@
 
 #include <QPainter>
 
+#include "ui/image_accessible.h"
+
 namespace tsubasami {
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
+  InstallImageAccessibility();
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -1,5 +1,7 @@
 // The program's entry: the application object, the main window, the event loop.
-// It always ends with exit code 0, also when there is no display to open the window on.
+// It ends with exit code 0 once the window has been closed (by its close box, or by
+// SIGTERM, SIGHUP or SIGINT as if by it), and with 1 when there is no display to open
+// the window on. The command line is not read: Qt gets the program's name alone.
 #include <cstdio>
 #include <memory>
 
@@ -7,17 +9,22 @@
 #include "ui/Unit1.h"
 #include "ui/application.h"
 #include "ui/platform_start.h"
+#include "ui/termination_signals.h"
 
 int main(int argc, char* argv[]) {
   using namespace tsubasami;
-  if (const QString missing = MissingDisplay(argc, argv); !missing.isEmpty()) {
+  if (const QString missing = MissingDisplay(); !missing.isEmpty()) {
     std::fprintf(stderr, "tsubasami: no display to open the window on (%s)\n",
                  qUtf8Printable(missing));
-    return 0;
+    return kExitNoWindow;
   }
+  char fallbackName[] = "tsubasami";
+  char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+  int qtArgc = 1;
   TPlatformStartGuard platformStart;
-  TApplication application(argc, argv);
+  TApplication application(qtArgc, qtArgv);
   platformStart.Release();
+  const TTerminationSignals terminationSignals([&application] { application.EndSession(); });
   std::unique_ptr<TForm1> mainWindow;
   try {
     application.SetTitle(QStringLiteral("ツバサミ"));

@@ -1,7 +1,10 @@
 #include "ui/message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFont>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -28,6 +31,14 @@ QWidget* ProgramWindow() {
   return nullptr;
 }
 
+// The text and the button in the window's font, which holds the Japanese glyphs (Qt's
+// default font would draw Latin letters and digits in another face than the kana), and
+// the buttons without the icons some desktop themes put on them.
+void SpeakInOneFace(QMessageBox& box, const QFont& font) {
+  box.setFont(font);
+  for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
+}
+
 }  // namespace
 
 int TQtMessageBoxService::MessageBox(const QString& text, const QString& caption,
@@ -37,6 +48,7 @@ int TQtMessageBoxService::MessageBox(const QString& text, const QString& caption
   QMessageBox box(IconFor(flags), caption, text, QMessageBox::Ok, owner);
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
+  SpeakInOneFace(box, previouslyActive ? previouslyActive->font() : QApplication::font());
   // A shown box is always the active window in front: mbSetForeground needs nothing more.
   box.exec();
   if (previouslyActive) previouslyActive->activateWindow();

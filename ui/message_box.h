@@ -31,7 +31,8 @@ class IMessageBoxService {
   virtual int MessageBox(const QString& text, const QString& caption, unsigned flags) = 0;
 };
 
-// The real boxes, drawn by Qt.
+// The real boxes, drawn by Qt in the font of the program's window, with no icons on
+// their buttons.
 class TQtMessageBoxService final : public IMessageBoxService {
  public:
   int MessageBox(const QString& text, const QString& caption, unsigned flags) override;

@@ -5,7 +5,6 @@
 #include <QMessageLogContext>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 
 namespace tsubasami {
@@ -23,14 +22,6 @@ QList<THeldMessage> heldMessages;
 
 bool EnvironmentEmpty(const char* name) { return qEnvironmentVariableIsEmpty(name); }
 
-// The platform asked for by "-platform NAME" (or "--platform NAME"), else QT_QPA_PLATFORM.
-QString RequestedPlatform(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-      return QString::fromLocal8Bit(argv[i + 1]);
-  return qEnvironmentVariable("QT_QPA_PLATFORM");
-}
-
 // The first reason Qt's platform code gave, else the first line of the fatal message.
 QString FirstReason(const QString& fatal) {
   for (const THeldMessage& held : heldMessages)
@@ -44,7 +35,7 @@ QString FirstReason(const QString& fatal) {
   std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
   std::fflush(stderr);
   // Qt would abort once this handler returns; nothing of ours needs tidying yet.
-  std::_Exit(0);
+  std::_Exit(kExitNoWindow);
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -55,8 +46,8 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 }  // namespace
 
-QString MissingDisplay(int argc, char** argv) {
-  const QString platform = RequestedPlatform(argc, argv);
+QString MissingDisplay() {
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
   const bool defaultPlatform = platform.isEmpty();
   if (!defaultPlatform && platform != QStringLiteral("xcb")) return {};
   if (!EnvironmentEmpty("DISPLAY")) return {};

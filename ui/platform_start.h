@@ -1,6 +1,6 @@
 // Starting the window system: where there is no display to open the window on, the
-// program says so in one line on standard error and ends with exit code 0, as on every
-// other path, instead of Qt's abort.
+// program says so in one line on standard error and ends with exit code 1 (a start that
+// failed), instead of Qt's abort.
 //
 //   no DISPLAY, no WAYLAND_DISPLAY, default platform
 //       -> "tsubasami: no display to open the window on (DISPLAY is not set)"
@@ -16,14 +16,17 @@
 
 namespace tsubasami {
 
+// The exit code of a start that could not open the window.
+inline constexpr int kExitNoWindow = 1;
+
 // Why the X11 platform, which Qt picks when no other is asked for, has no display:
-// empty when a display is named or another platform is asked for (by QT_QPA_PLATFORM
-// or a "-platform" argument). Looks at the environment and the arguments only.
-QString MissingDisplay(int argc, char** argv);
+// empty when a display is named or another platform is asked for by QT_QPA_PLATFORM.
+// Looks at the environment only (Qt is given no command-line options).
+QString MissingDisplay();
 
 // Held while the application object starts the platform. Qt's messages meanwhile are
 // held back; a fatal one (the platform plugin could not start) is replaced by one line
-// naming the first reason Qt gave, and the process ends at once with exit code 0.
+// naming the first reason Qt gave, and the process ends at once with kExitNoWindow.
 // Release (or the end of the guard) passes the held messages on.
 class TPlatformStartGuard {
  public:

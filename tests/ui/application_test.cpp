@@ -2,6 +2,9 @@
 // Qt's Japanese texts, the decimal separator on a locale change.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QIcon>
+#include <QImage>
+#include <QMap>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
@@ -124,11 +127,52 @@ class ApplicationTest : public QObject {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no/such\\.svg")));
     QTest::ignoreMessage(QtWarningMsg,
                          "window icon :/no/such.svg could not be drawn; the window has no icon");
-    QVERIFY(!TApplication::Instance()->LoadWindowIcon(QStringLiteral(":/no/such.svg")));
+    QVERIFY(!TApplication::Instance()->LoadWindowIcon(
+        {{16, QStringLiteral(":/icons/tsubasami-16.svg")}, {32, QStringLiteral(":/no/such.svg")}}));
     QVERIFY(QApplication::windowIcon().isNull());
     QVERIFY(TApplication::Instance()->LoadWindowIcon(kWindowIconArt));
     QCOMPARE(QApplication::windowIcon().availableSizes(),
-             (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+             (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}}));
+  }
+
+  void installedIconsAreTheDrawnOnes_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("art");
+    for (const TIconArt& art : InstalledIconArt())
+      QTest::addRow("%d px", art.size) << art.size << art.art;
+  }
+  // The installed PNGs are the window icon's drawings, size for size.
+  void installedIconsAreTheDrawnOnes() {
+    QFETCH(int, size);
+    QFETCH(QString, art);
+    const QImage installed =
+        QImage(QStringLiteral(TSUBASAMI_ICON_DIR "/tsubasami-%1.png").arg(size))
+            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(installed.size(), QSize(size, size));
+    QCOMPARE(installed, DrawIconImage({size, art}));
+    const QIcon icon = DrawWindowIcon(kWindowIconArt);
+    if (icon.availableSizes().contains(QSize(size, size)))
+      QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_RGB32), installed);
+  }
+
+  void smallIconsArePixelFitted_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("16 px, the title bar") << 16;
+    QTest::newRow("24 px, the taskbar") << 24;
+  }
+  // Only pure black, white and blue: a sharp black outline, the blue nose and fins.
+  void smallIconsArePixelFitted() {
+    QFETCH(int, size);
+    const QImage image = DrawWindowIcon(kWindowIconArt).pixmap(size).toImage();
+    QCOMPARE(image.size(), QSize(size, size));
+    QMap<QRgb, int> count;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) ++count[image.pixel(x, y) | 0xFF000000u];
+    const QRgb black = 0xFF000000u, white = 0xFFFFFFFFu, blue = 0xFF0000FFu;
+    QCOMPARE(count.keys(), (QList<QRgb>{black, blue, white}));
+    QVERIFY(count[black] >= 2 * size);  // the outline of the body and the nose
+    QVERIFY(count[blue] >= size);       // the nose and two fins
+    QCOMPARE(image.pixel(0, 0) | 0xFF000000u, white);  // on the white square
   }
 
   void localeChangeRereadsSeparator() {

@@ -1,5 +1,6 @@
 // The main window under the offscreen platform: its controls and settings, the keys,
 // focus and selection, the messages and the answer box, the fault through notify.
+#include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -123,6 +124,46 @@ class Form1Test : public QObject {
     QCOMPARE(created.join(u' '), QStringLiteral("Label1 Label2 Label3 Label4 Label5 Label6 Label7 "
                                                 "Image1 L1Edit L2Edit T1Edit T2Edit P1Edit "
                                                 "P2Edit CalcButton AnsEdit"));
+  }
+
+  void accessibleNames_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("L1Edit") << "L1Edit" << "Label1";
+    QTest::newRow("L2Edit") << "L2Edit" << "Label2";
+    QTest::newRow("T1Edit") << "T1Edit" << "Label3";
+    QTest::newRow("T2Edit") << "T2Edit" << "Label4";
+    QTest::newRow("P1Edit") << "P1Edit" << "Label5";
+    QTest::newRow("P2Edit") << "P2Edit" << "Label6";
+    QTest::newRow("AnsEdit") << "AnsEdit" << "Label7";
+  }
+  // A screen reader names each box by its label ("L1[m]", not "edit, 0").
+  void accessibleNames() {
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    auto* edit = form_->findChild<QLineEdit*>(box);
+    auto* caption = form_->findChild<QLabel*>(label);
+    QCOMPARE(caption->buddy(), edit);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(reader);
+    QCOMPARE(reader->role(), QAccessible::EditableText);
+    QCOMPARE(reader->text(QAccessible::Name), caption->text());
+    QCOMPARE(reader->text(QAccessible::Value), edit->text());
+    bool labelled = false;
+    for (const auto& [other, relation] : reader->relations(QAccessible::Label))
+      labelled = labelled || other->object() == caption;
+    QVERIFY(labelled);
+  }
+
+  void diagramDescribed() {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(form_->Image1);
+    QVERIFY(reader);
+    QCOMPARE(reader->role(), QAccessible::Graphic);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("測定の図"));
+    const QString description = reader->text(QAccessible::Description);
+    for (const char* part : {"発射点", "観測点1", "観測点2", "L1", "L2", "θ1", "θ2", "φ1", "φ2",
+                             "ロケット", "足", "高さh"})
+      QVERIFY2(description.contains(QString::fromUtf8(part)), part);
   }
 
   void windowSettings() {
@@ -320,6 +361,101 @@ class Form1Test : public QObject {
     QCOMPARE(boxes_.shown, boxes);
     QCOMPARE(form_->AnsEdit->text(), answer);
     QCOMPARE(QApplication::focusWidget(), form_->L1Edit);
+  }
+
+  void longAnswerShowsItsStart_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("answerStart");
+    const QStringList wide{"100", "100", "45", "45", "90", "90"};
+    const QStringList huge{"1e150", "1e150", "45", "45", "45", "45"};
+    QTest::newRow("Enter in L1Edit") << wide << "Enter in L1Edit" << "1154831148767842560.0";
+    QTest::newRow("Enter in AnsEdit") << wide << "Enter in AnsEdit" << "1154831148767842560.0";
+    QTest::newRow("click on the button") << huge << "click" << "7.071067811865";
+    QTest::newRow("Space on the button") << huge << "Space" << "7.071067811865";
+  }
+  // An answer wider than its box shows its first digits, whichever way it was asked for.
+  void longAnswerShowsItsStart() {
+    QFETCH(QStringList, texts);
+    QFETCH(QString, route);
+    QFETCH(QString, answerStart);
+    SetInputs(texts);
+    form_->AnsEdit->setText(QStringLiteral("typed by hand"));
+    if (route == QStringLiteral("Enter in L1Edit")) QTest::keyClick(form_->L1Edit, Qt::Key_Return);
+    if (route == QStringLiteral("Enter in AnsEdit")) {
+      form_->AnsEdit->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(form_->AnsEdit, Qt::Key_Return);
+    }
+    if (route == QStringLiteral("click")) QTest::mouseClick(form_->CalcButton, Qt::LeftButton);
+    if (route == QStringLiteral("Space")) {
+      form_->CalcButton->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(form_->CalcButton, Qt::Key_Space);
+    }
+    QVERIFY(boxes_.shown.isEmpty());
+    QLineEdit& answer = *form_->AnsEdit;
+    QVERIFY2(answer.text().startsWith(answerStart), qPrintable(answer.text()));
+    QVERIFY(QFontMetrics(answer.font()).horizontalAdvance(answer.text()) > answer.width());
+    QCOMPARE(answer.cursorPosition(), 0);
+    QVERIFY(!answer.hasSelectedText());
+    const QRect caret = answer.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(caret.center().x() >= 0);  // the caret, before the first digit, is in view
+    QVERIFY(caret.center().x() < 8);
+  }
+
+  // Tabbing through the answer box selects the whole answer and leaves its start in view.
+  void longAnswerStaysReadableWhenTabbedThrough() {
+    SetInputs({"100", "100", "45", "45", "90", "90"});
+    QTest::keyClick(form_->P2Edit, Qt::Key_Return);
+    const QString answer = form_->AnsEdit->text();
+    QCOMPARE(answer, QStringLiteral("1154831148767842560.0"));
+    form_->CalcButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->CalcButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->AnsEdit);
+    QCOMPARE(form_->AnsEdit->selectedText(), answer);
+    QCOMPARE(form_->AnsEdit->cursorPosition(), 0);
+    QTest::keyClick(form_->AnsEdit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->L1Edit);
+    QCOMPARE(form_->AnsEdit->cursorPosition(), 0);
+    QTest::keyClick(form_->L1Edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(form_->AnsEdit->selectedText(), answer);
+    QCOMPARE(form_->AnsEdit->cursorPosition(), 0);
+    QTest::keyClick(form_->AnsEdit, Qt::Key_7);  // typing still replaces the whole text
+    QCOMPARE(form_->AnsEdit->text(), QStringLiteral("7"));
+  }
+
+  void upAndDownMoveTheCaret_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("selected");
+    const int none = Qt::NoModifier;
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("Up moves back one") << "L1Edit" << int(Qt::Key_Up) << none << 3 << 2 << "";
+    QTest::newRow("Down moves forward one") << "P2Edit" << int(Qt::Key_Down) << none << 3 << 4 << "";
+    QTest::newRow("Up at the start stays") << "T1Edit" << int(Qt::Key_Up) << none << 0 << 0 << "";
+    QTest::newRow("Down at the end stays") << "T2Edit" << int(Qt::Key_Down) << none << 5 << 5 << "";
+    QTest::newRow("Shift+Up selects back") << "L2Edit" << int(Qt::Key_Up) << shift << 3 << 2 << "3";
+    QTest::newRow("Shift+Down selects on") << "AnsEdit" << int(Qt::Key_Down) << shift << 1 << 2 << "2";
+  }
+  // In an edit box Up and Down move the caret as Left and Right do; the focus stays.
+  void upAndDownMoveTheCaret() {
+    QFETCH(QString, box);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, selected);
+    auto* edit = form_->findChild<QLineEdit*>(box);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->setText(QStringLiteral("12345"));
+    edit->setCursorPosition(from);
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->cursorPosition(), to);
+    QCOMPARE(edit->selectedText(), selected);
+    QCOMPARE(edit->text(), QStringLiteral("12345"));
   }
 
   // The window works as before after a fault escaped the command.

@@ -1,8 +1,14 @@
 // The real modal boxes, driven closed as a person would: their texts, captions, icons
-// and owners, that the window takes no input while one is up, and that the focus
-// returns to the control that had it.
+// and owners, their face (the window's font throughout, no icons on buttons, even where
+// the style asks for them), that the window takes no input while one is up, and that
+// the focus returns to the control that had it.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QLabel>
+#include <QProxyStyle>
+#include <QStyle>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,7 +31,24 @@ struct TSeenBox {
   QMessageBox::Icon icon;
   bool owned;          // has a parent window
   bool windowBlocked;  // a key aimed at the main window was refused
+  QStringList faces;   // "family pixel-size" of the text and of each button
+  bool buttonIcons;    // any button shows an icon
 };
+
+// A style that asks for icons on dialog buttons, as some desktop themes do.
+class TButtonIconsStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+QString Face(const QWidget& widget) {
+  return QStringLiteral("%1 %2").arg(QFontInfo(widget.font()).family()).arg(widget.font().pixelSize());
+}
 
 }  // namespace
 
@@ -33,6 +56,10 @@ class RealBoxTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  void initTestCase() {
+    QApplication::setStyle(new TButtonIconsStyle(QApplication::style()->name()));
+  }
+
   void init() {
     form_ = std::make_unique<TForm1>();
     form_->show();
@@ -89,6 +116,8 @@ class RealBoxTest : public QObject {
       QCOMPARE(seen_[i].icon, QMessageBox::Critical);
       QCOMPARE(seen_[i].owned, owned[i]);
       QVERIFY(seen_[i].windowBlocked);
+      QCOMPARE(seen_[i].faces, QStringList(2, Face(*form_)));
+      QVERIFY(!seen_[i].buttonIcons);
     }
     QTRY_COMPARE(QApplication::activeWindow(), form_.get());
     QCOMPARE(QApplication::focusWidget(), form_->T1Edit);
@@ -104,8 +133,14 @@ class RealBoxTest : public QObject {
     const QString before = form_->T1Edit->text();
     QTest::keyClick(form_->windowHandle(), Qt::Key_9);  // as a person's key, blocked
     const bool blocked = form_->T1Edit->text() == before;
+    QStringList faces{Face(*box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))};
+    bool buttonIcons = false;
+    for (const QAbstractButton* button : box->buttons()) {
+      faces << Face(*button);
+      buttonIcons = buttonIcons || !button->icon().isNull();
+    }
     seen_.append({box->text(), box->windowTitle(), box->icon(), box->parentWidget() != nullptr,
-                  blocked});
+                  blocked, faces, buttonIcons});
     QTest::keyClick(box, Qt::Key_Return);
   }
 

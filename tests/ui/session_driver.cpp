@@ -4,8 +4,14 @@
 // what it saw to standard error, one "session: " line each:
 //   session: font <family drawn>          session: icon <yes|no>
 //   session: layout <fits|ERRORS...>      session: standard-text <Qt's "Cancel">
+//   session: title <window title>         session: direction <ltr|rtl>
+//   session: size <client width>x<height>
 //   session: answer <AnsEdit after 100 100 45 45 45 45 and Enter>
 //   session: box <text of each message box, closed by the driver>
+//   session: closed                       (the window received its close event)
+// With TSUBASAMI_SESSION_HOLD=window it plays nothing and says "session: ready"; with
+// TSUBASAMI_SESSION_HOLD=box it calculates with every box 0 and says "session: box-up"
+// once the message box is up, leaving it there: a test then ends the program from outside.
 // The start-up fault test reads these lines; scripts/valgrind.sh uses the session to
 // open, calculate and close the window under memcheck.
 #include <QApplication>
@@ -20,8 +26,16 @@
 
 namespace {
 
+bool IsMainWindow(QObject* object) {
+  return object->isWidgetType() && static_cast<QWidget*>(object)->isWindow() &&
+         object->findChild<QLineEdit*>(QStringLiteral("AnsEdit"));
+}
+
 void Say(const char* what, const QString& value) {
-  std::fprintf(stderr, "session: %s %s\n", what, value.toUtf8().constData());
+  if (value.isEmpty())
+    std::fprintf(stderr, "session: %s\n", what);
+  else
+    std::fprintf(stderr, "session: %s %s\n", what, value.toUtf8().constData());
   std::fflush(stderr);
 }
 
@@ -60,6 +74,10 @@ void CloseMessageBox() {
 }
 
 void PlaySession(QWidget& window) {
+  Say("title", window.windowTitle());
+  Say("size", QStringLiteral("%1x%2").arg(window.width()).arg(window.height()));
+  Say("direction", window.layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl")
+                                                               : QStringLiteral("ltr"));
   Say("font", QFontInfo(window.font()).family());
   Say("icon", QApplication::windowIcon().isNull() ? QStringLiteral("no") : QStringLiteral("yes"));
   Say("layout", LayoutVerdict(window));
@@ -75,15 +93,41 @@ void PlaySession(QWidget& window) {
   window.close();
 }
 
+void SayWhenBoxIsUp(QTimer& watcher) {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box || !box->isVisible()) return;
+  watcher.stop();
+  Say("box-up", box->text());
+}
+
+// Waits, the window open (and a box up), for something outside to end the program.
+void HoldSession(QWidget& window, const QString& hold) {
+  if (hold != QStringLiteral("box")) {
+    Say("ready", QString());
+    return;
+  }
+  auto* watcher = new QTimer(&window);
+  QObject::connect(watcher, &QTimer::timeout, watcher, [watcher] { SayWhenBoxIsUp(*watcher); });
+  watcher->start(20);
+  Calculate(window, {"0", "0", "0", "0", "0", "0"});
+  Say("box-closed", QString());
+}
+
 class SessionDriver : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!started_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isWindow() &&
-        watched->findChild<QLineEdit*>(QStringLiteral("AnsEdit"))) {
+    if (!IsMainWindow(watched)) return false;
+    if (event->type() == QEvent::Close) Say("closed", QString());
+    if (!started_ && event->type() == QEvent::Paint) {
       started_ = true;
       auto* window = static_cast<QWidget*>(watched);
-      QTimer::singleShot(0, window, [window] { PlaySession(*window); });
+      const QString hold = qEnvironmentVariable("TSUBASAMI_SESSION_HOLD");
+      QTimer::singleShot(0, window, [window, hold] {
+        if (hold.isEmpty())
+          PlaySession(*window);
+        else
+          HoldSession(*window, hold);
+      });
     }
     return false;
   }

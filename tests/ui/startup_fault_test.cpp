@@ -1,8 +1,10 @@
 // The built program started with part of its setting missing: no display, a display
-// without a server, an unknown platform plugin, no Japanese font, no Qt translations.
-// Each time it ends with exit code 0 and names each missing part in one line on
-// standard error; where a window can open, the session driver checks that it still
-// calculates, fits its controls and shows what it has.
+// without a server, an unknown platform plugin, no Japanese font, no Qt translations;
+// and with Qt's own options on its command line, which it does not read; the same
+// again on a Japanese desktop (LANG ja_JP.UTF-8). Each missing
+// part is named in one line on standard error; without a window the exit code is 1,
+// else 0, and the session driver checks that the window still calculates, fits its
+// controls and shows what it has.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -60,10 +62,22 @@ QString Preload() {
   return first.isEmpty() ? driver : first + u' ' + driver;
 }
 
-TRun RunProgram(const QString& program, const QProcessEnvironment& environment) {
+// Makes the Japanese locale in `folder` (for LOCPATH), as a fresh system may not have it;
+// false when the system cannot make it.
+bool MakeJapaneseLocale(const QDir& folder) {
+  QProcess localedef;
+  localedef.start(QStringLiteral("localedef"),
+                  {QStringLiteral("-i"), QStringLiteral("ja_JP"), QStringLiteral("-f"),
+                   QStringLiteral("UTF-8"), folder.filePath(QStringLiteral("ja_JP.UTF-8"))});
+  return localedef.waitForFinished(60000) && localedef.exitStatus() == QProcess::NormalExit &&
+         localedef.exitCode() == 0;
+}
+
+TRun RunProgram(const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& environment) {
   QProcess process;
   process.setProcessEnvironment(environment);
-  process.start(program, {});
+  process.start(program, arguments);
   TRun run;
   if (!process.waitForFinished(60000)) {
     process.kill();
@@ -91,10 +105,13 @@ class StartupFaultTest : public QObject {
     QTest::addColumn<QStringList>("setVariables");  // NAME=VALUE
     QTest::addColumn<QStringList>("unsetVariables");
     QTest::addColumn<bool>("withoutTranslations");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("faultPatterns");  // one per expected line, in order
     QTest::addColumn<QStringList>("sessionLines");   // each must be among the session's
     const QStringList noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-    const QStringList works{"session: answer 70.7", "session: layout fits", "session: icon yes",
+    const QStringList works{"session: title ツバサミ", "session: direction ltr",
+                            "session: answer 70.7", "session: layout fits", "session: icon yes",
                             "session: box φ1またはφ2が0の場合は計算できません。",
                             "session: box 浮動小数点数のオーバーフロー."};
     const QString fontLine = QStringLiteral(
@@ -103,40 +120,66 @@ class StartupFaultTest : public QObject {
     const QString textsLine = QStringLiteral(
         "^tsubasami: Qt's Japanese texts not found \\(qtbase_ja\\.qm in .*no-translations, "
         "package qt6-translations-l10n\\); Qt's standard texts stay in English$");
+    const QStringList none;
     QTest::newRow("everything in place")
-        << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << false << QStringList{}
-        << works + QStringList{"session: font IPAPGothic", "session: standard-text キャンセル"};
+        << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << false << none << 0 << QStringList{}
+        << works + QStringList{"session: font IPAPGothic", "session: size 402x524",
+                               "session: standard-text キャンセル"};
     QTest::newRow("no display at all")
-        << QStringList{} << noDisplay << false
+        << QStringList{} << noDisplay << false << none << 1
         << QStringList{"^tsubasami: no display to open the window on \\(DISPLAY is not set\\)$"}
         << QStringList{};
     QTest::newRow("a display without a server")
-        << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:31987"} << QStringList{} << false
+        << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:31987"} << QStringList{} << false << none << 1
         << QStringList{"^tsubasami: cannot open the window: could not connect to display :31987$"}
         << QStringList{};
     QTest::newRow("an unknown platform plugin")
-        << QStringList{"QT_QPA_PLATFORM=no-such-platform"} << QStringList{} << false
+        << QStringList{"QT_QPA_PLATFORM=no-such-platform"} << QStringList{} << false << none << 1
         << QStringList{"^tsubasami: cannot open the window: .*\"no-such-platform\".*$"}
         << QStringList{};
     QTest::newRow("no Japanese font")
         << QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()}
-        << QStringList{} << false << QStringList{fontLine}
+        << QStringList{} << false << none << 0 << QStringList{fontLine}
         << works + QStringList{"session: font DejaVu Sans", "session: standard-text キャンセル"};
     QTest::newRow("no Qt translations")
-        << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << true
+        << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << true << none << 0
         << QStringList{textsLine}
         << works + QStringList{"session: font IPAPGothic", "session: standard-text Cancel"};
     QTest::newRow("neither font nor translations")
         << QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()}
-        << QStringList{} << true << QStringList{textsLine, fontLine}
+        << QStringList{} << true << none << 0 << QStringList{textsLine, fontLine}
         << works + QStringList{"session: font DejaVu Sans", "session: standard-text Cancel"};
+    const QStringList japanese{"LANG=ja_JP.UTF-8", "LC_ALL=ja_JP.UTF-8", "LOCPATH=" + locales()};
+    QTest::newRow("Japanese desktop: everything in place")
+        << japanese + QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << false << none
+        << 0 << QStringList{}
+        << works + QStringList{"session: font IPA Pゴシック", "session: size 402x524",
+                               "session: standard-text キャンセル"};
+    QTest::newRow("Japanese desktop: no Japanese font")
+        << japanese + QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()}
+        << QStringList{} << false << none << 0 << QStringList{fontLine}
+        << works + QStringList{"session: font DejaVu Sans"};
+    QTest::newRow("Japanese desktop: no display at all")
+        << japanese << noDisplay << false << none << 1
+        << QStringList{"^tsubasami: no display to open the window on \\(DISPLAY is not set\\)$"}
+        << QStringList{};
+    QTest::newRow("Qt's own options are not read")
+        << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << false
+        << QStringList{"-qwindowtitle", "Hello", "-qwindowgeometry", "200x100+10+10", "-reverse",
+                       "-platform", "no-such-platform", "-style", "windows"}
+        << 0 << QStringList{}
+        << works + QStringList{"session: font IPAPGothic", "session: size 402x524"};
   }
   void startsOrSaysWhy() {
     QFETCH(QStringList, setVariables);
     QFETCH(QStringList, unsetVariables);
     QFETCH(bool, withoutTranslations);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
     QFETCH(QStringList, faultPatterns);
     QFETCH(QStringList, sessionLines);
+    if (setVariables.contains(QStringLiteral("LOCPATH=")))
+      QSKIP("the Japanese locale cannot be made here (localedef, package locales)");
     if (setVariables.join(u' ').contains(QStringLiteral("FONTCONFIG_FILE=")) &&
         !QDir(kDejaVuFolder).exists())
       QSKIP("the DejaVu fonts are not installed");
@@ -148,10 +191,10 @@ class StartupFaultTest : public QObject {
     QTemporaryDir copyFolder;
     const QString program = withoutTranslations ? CopyWithoutTranslations(QDir(copyFolder.path()))
                                                 : QStringLiteral(TSUBASAMI_PROGRAM);
-    const TRun run = RunProgram(program, environment);
+    const TRun run = RunProgram(program, arguments, environment);
     const QByteArray output = run.stderrText.toUtf8();
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
-    QVERIFY2(run.exitCode == 0, output.constData());
+    QVERIFY2(run.exitCode == exitCode, output.constData());
     QVERIFY2(run.faultLines.size() == faultPatterns.size(), output.constData());
     for (qsizetype i = 0; i < faultPatterns.size(); ++i)
       QVERIFY2(QRegularExpression(faultPatterns[i]).match(run.faultLines[i]).hasMatch(),
@@ -167,8 +210,22 @@ class StartupFaultTest : public QObject {
     return fontsConf_;
   }
 
+  // A folder with the Japanese locale; "" when it cannot be made.
+  QString locales() {
+    if (!localesTried_) {
+      localesTried_ = true;
+      const QDir folder(folder_.path());
+      folder.mkdir(QStringLiteral("locales"));
+      if (MakeJapaneseLocale(QDir(folder.filePath(QStringLiteral("locales")))))
+        locales_ = folder.filePath(QStringLiteral("locales"));
+    }
+    return locales_;
+  }
+
   QTemporaryDir folder_;
   QString fontsConf_;
+  QString locales_;
+  bool localesTried_ = false;
 };
 
 QTEST_GUILESS_MAIN(StartupFaultTest)

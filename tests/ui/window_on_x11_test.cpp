@@ -1,6 +1,7 @@
 // The window on a real X server: where it lands, and a screenshot after the worked
 // example compared with the layout it should show. Saved as a build artifact.
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -56,6 +57,27 @@ class WindowOnX11Test : public QObject {
     QTRY_COMPARE(form_->geometry(), QRect(356, 184, 402, 524));
     QCOMPARE(form_->frameGeometry().topLeft(), QPoint(356, 184));  // no window manager here
     QCOMPARE(form_->devicePixelRatioF(), 1.0);
+  }
+
+  // X11's middle button pastes the selection: the first line only, or a row into all six.
+  void middleButtonPastesTheSelection_data() {
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("l2Text");
+    QTest::addColumn<QString>("p2Text");
+    QTest::newRow("a line with its break") << "200\n" << "200" << "0";
+    QTest::newRow("a row of six") << "1\t2\t3\t4\t5\t6\n" << "2" << "6";
+  }
+  void middleButtonPastesTheSelection() {
+    QVERIFY(QGuiApplication::clipboard()->supportsSelection());
+    QFETCH(QString, selection);
+    QFETCH(QString, l2Text);
+    QFETCH(QString, p2Text);
+    for (QLineEdit* edit : form_->findChildren<QLineEdit*>()) edit->setText(QStringLiteral("0"));
+    form_->L2Edit->clear();
+    QGuiApplication::clipboard()->setText(selection, QClipboard::Selection);
+    QTest::mouseClick(form_->L2Edit, Qt::MiddleButton, {}, QPoint(5, 10));
+    QCOMPARE(form_->L2Edit->text(), l2Text);
+    QCOMPARE(form_->P2Edit->text(), p2Text);
   }
 
   void screenshotAfterWorkedExample_data() {

@@ -1,0 +1,241 @@
+// Pasting into the window: what a clipboard text becomes (first line only, or a row of
+// six values) and every way a person pastes: keys, the box's menu, dropping text.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+#include "calc/decimal_separator.h"
+#include "ui/Unit1.h"
+#include "ui/application.h"
+#include "ui/clipboard_values.h"
+#include "ui_test_support.h"
+
+using namespace tsubasami;
+using namespace tsubasami::testing;
+
+namespace {
+
+const QStringList kStartTexts(6, QStringLiteral("0"));
+const QStringList kWorkedExample{"100", "100", "45", "45", "45", "45"};
+
+}  // namespace
+
+class PasteTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() { watchdog_.Start(); }
+
+  void init() {
+    TApplication::Instance()->SetMessageBoxService(&boxes_);
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  void cleanup() {
+    form_.reset();
+    SetDecimalSeparator('.');
+    TApplication::Instance()->SetMessageBoxService(nullptr);
+    boxes_.shown.clear();
+    const QString unexpected = watchdog_.TakeUnexpected();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+  }
+
+  void firstLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no line break") << "200" << "200";
+    QTest::newRow("LF at the end, as a terminal copies") << "200\n" << "200";
+    QTest::newRow("CR LF at the end, as a spreadsheet copies") << "200\r\n" << "200";
+    QTest::newRow("a lone CR") << "12\r34" << "12";
+    QTest::newRow("two lines") << "12\n34\n" << "12";
+    QTest::newRow("form feed") << "7\f8" << "7";
+    QTest::newRow("Unicode line separator") << QStringLiteral("5\u20286") << "5";
+    QTest::newRow("break first: nothing") << "\n200" << "";
+    QTest::newRow("tabs stay") << "1\t2" << "1\t2";
+  }
+  void firstLine() {
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QCOMPARE(FirstLine(text), line);
+  }
+
+  void sixValues_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QStringList>("values");  // empty: not a row of six
+    const QStringList ex = kWorkedExample;
+    const QStringList none;
+    QTest::newRow("tabs, spreadsheet row") << "100\t100\t45\t45\t45\t45\r\n" << '.' << ex;
+    QTest::newRow("semicolons with spaces") << "100; 100; 45; 45 ;45;45" << '.' << ex;
+    QTest::newRow("commas") << "100,100,45,45,45,45" << '.' << ex;
+    QTest::newRow("runs of spaces") << "  100 100   45 45 45 45 " << '.' << ex;
+    QTest::newRow("one value a line") << "100\n100\n45\n45\n45\n45\n" << '.' << ex;
+    QTest::newRow("one value a line, CR LF, spaces") << " 100\r\n100 \r\n45\r\n45\r\n45\r\n45"
+                                                      << '.' << ex;
+    QTest::newRow("decimals and exponents")
+        << "30.5\t-1e2\t+7\t.5\t1e155\t0" << '.'
+        << QStringList{"30.5", "-1e2", "+7", ".5", "1e155", "0"};
+    QTest::newRow("decimal comma, semicolons") << "1,5;2;3;4;5;6" << ','
+                                               << QStringList{"1,5", "2", "3", "4", "5", "6"};
+    QTest::newRow("decimal comma, tabs") << "1,5\t2\t3\t4\t5\t6,25" << ','
+                                         << QStringList{"1,5", "2", "3", "4", "5", "6,25"};
+    QTest::newRow("commas are decimals there") << "100,100,45,45,45,45" << ',' << none;
+    QTest::newRow("five values") << "100\t100\t45\t45\t45" << '.' << none;
+    QTest::newRow("seven values") << "1 2 3 4 5 6 7" << '.' << none;
+    QTest::newRow("an empty cell") << "100\t\t45\t45\t45\t45\t45" << '.' << none;
+    QTest::newRow("a header row") << QStringLiteral("L1\tL2\tθ1\tθ2\tφ1\tφ2") << '.' << none;
+    QTest::newRow("full-width digits") << QStringLiteral("１\t2\t3\t4\t5\t6") << '.' << none;
+    QTest::newRow("decimal point where comma is expected") << "1.5;2;3;4;5;6" << ',' << none;
+    QTest::newRow("six lines, two values in one") << "1\n2\n3\n4\n5 6\n7" << '.' << none;
+    QTest::newRow("two rows of six") << "1 2 3 4 5 6\n1 2 3 4 5 6" << '.' << none;
+    QTest::newRow("a single value") << "200\n" << '.' << none;
+  }
+  void sixValues() {
+    QFETCH(QString, text);
+    QFETCH(char, separator);
+    QFETCH(QStringList, values);
+    SetDecimalSeparator(separator);
+    const std::optional<QStringList> row = SixValues(text);
+    QCOMPARE(row.has_value(), !values.isEmpty());
+    if (row) QCOMPARE(*row, values);
+  }
+
+  void pasteRoutes_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("texts");  // the six input boxes afterwards
+    QTest::addColumn<QString>("answerBox");
+    QTest::addColumn<QString>("focus");
+    const QStringList start = kStartTexts;
+    const QString row = QStringLiteral("100\t100\t45\t45\t45\t45\r\n");
+    const QString rowOfLines = QStringLiteral("100\n100\n45\n45\n45\n45\n");
+    for (const char* route : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
+      const auto name = [route](const char* what) { return QStringLiteral("%1, %2").arg(route, what); };
+      QTest::newRow(qPrintable(name("line break into T1Edit")))
+          << route << "T1Edit" << "200\n" << QStringList{"0", "0", "200", "0", "0", "0"} << "0"
+          << "T1Edit";
+      QTest::newRow(qPrintable(name("row into L1Edit")))
+          << route << "L1Edit" << row << kWorkedExample << "0" << "CalcButton";
+      QTest::newRow(qPrintable(name("row of lines into P2Edit")))
+          << route << "P2Edit" << rowOfLines << kWorkedExample << "0" << "CalcButton";
+      QTest::newRow(qPrintable(name("row into the answer box: its first line")))
+          << route << "AnsEdit" << row << start << "100\t100\t45\t45\t45\t45" << "AnsEdit";
+      QTest::newRow(qPrintable(name("five values: text")))
+          << route << "L2Edit" << "1 2 3 4 5" << QStringList{"0", "1 2 3 4 5", "0", "0", "0", "0"}
+          << "0" << "L2Edit";
+    }
+  }
+  // Every way of pasting: a line break never enters a box; a row fills all six boxes.
+  void pasteRoutes() {
+    QFETCH(QString, route);
+    QFETCH(QString, box);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, answerBox);
+    QFETCH(QString, focus);
+    auto* target = form_->findChild<QLineEdit*>(box);
+    target->setFocus(Qt::TabFocusReason);  // its "0" all selected: the paste replaces it
+    if (route == QStringLiteral("drop")) {
+      target->setText(QString());
+      Drop(*target, clipboard);
+    } else {
+      QGuiApplication::clipboard()->setText(clipboard);
+      if (route == QStringLiteral("Ctrl+V")) QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+      if (route == QStringLiteral("Shift+Insert"))
+        QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+      if (route == QStringLiteral("menu")) QVERIFY(PasteFromMenu(*target));
+    }
+    QCOMPARE(InputTexts(), texts);
+    QCOMPARE(form_->AnsEdit->text(), answerBox);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    for (const QLineEdit* edit : Inputs()) QVERIFY(!edit->hasSelectedText());
+  }
+
+  // A row pasted, then Enter: the answer; each box takes its own paste back with Undo.
+  void pastedRowCalculatesAndUndoes() {
+    form_->T2Edit->setText(QStringLiteral("30"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("100;100;45;45;45;45"));
+    QTest::keyClick(form_->T1Edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), form_->CalcButton);
+    QTest::keyClick(form_->CalcButton, Qt::Key_Return);
+    QCOMPARE(form_->AnsEdit->text(), QStringLiteral("70.7"));
+    QVERIFY(boxes_.shown.isEmpty());
+    QStringList before = kStartTexts;
+    before[3] = QStringLiteral("30");
+    const QList<QLineEdit*> inputs = Inputs();
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+      inputs[i]->setFocus(Qt::MouseFocusReason);
+      QTest::keyClick(inputs[i], Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(inputs[i]->text(), before[i]);
+      QTest::keyClick(inputs[i], Qt::Key_Y, Qt::ControlModifier);
+      QCOMPARE(inputs[i]->text(), kWorkedExample[i]);
+    }
+  }
+
+  // A plain paste inserts at the caret, keeping the rest of the box.
+  void firstLineInsertedAtTheCaret() {
+    form_->L1Edit->setFocus(Qt::MouseFocusReason);
+    form_->L1Edit->setText(QStringLiteral("1|9"));
+    form_->L1Edit->setCursorPosition(2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("23\n45\n"));
+    QTest::keyClick(form_->L1Edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form_->L1Edit->text(), QStringLiteral("1|239"));
+    QTest::keyClick(form_->L1Edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form_->L1Edit->text(), QStringLiteral("1|9"));
+  }
+
+ private:
+  QList<QLineEdit*> Inputs() const {
+    return {form_->L1Edit, form_->L2Edit, form_->T1Edit,
+            form_->T2Edit, form_->P1Edit, form_->P2Edit};
+  }
+  QStringList InputTexts() const {
+    QStringList texts;
+    for (const QLineEdit* edit : Inputs()) texts << edit->text();
+    return texts;
+  }
+
+  // Opens the box's own menu as a right click would and chooses Paste.
+  bool PasteFromMenu(QLineEdit& box) {
+    const QPoint where = box.rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, where, box.mapToGlobal(where));
+    QApplication::sendEvent(&box, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return false;
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->text().startsWith(QStringLiteral("貼り付け"))) paste = action;
+    if (!paste || !paste->isEnabled()) return false;
+    menu->hide();
+    paste->trigger();
+    return true;
+  }
+
+  void Drop(QLineEdit& box, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF where = box.rect().center();
+    QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &drop);
+  }
+
+  TRecordingBoxes boxes_;
+  TModalBoxWatchdog watchdog_;
+  std::unique_ptr<TForm1> form_;
+};
+
+TSUBASAMI_UI_TEST_MAIN(PasteTest)
+#include "paste_test.moc"
