@@ -85,6 +85,9 @@ U192 Multiply(std::uint64_t a, u128 r) {
 constexpr int kMinResultExponent = -64 - 90 - 1;
 constexpr int kMaxResultExponent = 90 + 1;
 
+#if TSUBASAMI_SOFT_EXTENDED
+Extended ComposeExtended(std::uint64_t significand, int exponent) { return MakeExtended(significand, exponent); }
+#else
 constexpr std::array<long double, kMaxResultExponent - kMinResultExponent + 1> MakePowersOfTwo() {
   std::array<long double, kMaxResultExponent - kMinResultExponent + 1> powers{};
   long double power = 1.0L;
@@ -99,9 +102,10 @@ constexpr auto kPowersOfTwo = MakePowersOfTwo();
 long double ComposeExtended(std::uint64_t significand, int exponent) {
   return static_cast<long double>(significand) * kPowersOfTwo[static_cast<std::size_t>(exponent - kMinResultExponent)];
 }
+#endif
 
 // Rounds a * r * 2^exponent (a normalised, `exact` telling whether r is) to 64 bits.
-std::optional<long double> RoundProduct(std::uint64_t a, WidePower power, int exponent, bool exact) {
+std::optional<Extended> RoundProduct(std::uint64_t a, WidePower power, int exponent, bool exact) {
   U192 p = Multiply(a, power.r);
   u128 width = a;  // a truncated r leaves the true product in [p, p + a)
   if ((p.high >> 127) == 0) {  // bring the leading bit to the top
@@ -125,9 +129,9 @@ std::optional<long double> RoundProduct(std::uint64_t a, WidePower power, int ex
 
 }  // namespace
 
-std::optional<long double> ScaleIntegerExactly(std::uint64_t a, int x) {
+std::optional<Extended> ScaleIntegerExactly(std::uint64_t a, int x) {
   if (x < -kMaxExactScale || x > kMaxExactScale) return std::nullopt;
-  if (x == 0 || a == 0) return static_cast<long double>(a);  // exact
+  if (x == 0 || a == 0) return Extended(a);  // exact
   const int leading_zeros = std::countl_zero(a);
   const std::uint64_t normalised = a << leading_zeros;
   const bool divide = x < 0;

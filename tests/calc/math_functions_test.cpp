@@ -32,8 +32,18 @@ class ReportCollector {
   MathErrorReporter previous_;
 };
 
-std::uint64_t DoubleBitsOf(long double value) { return Bits(RoundToDouble(value)); }
+std::uint64_t DoubleBitsOf(long double value) { return Bits(RoundToDouble(Extended(value))); }
 
+#if TSUBASAMI_SOFT_EXTENDED
+TEST(MathSinTan, AreCorrectlyRoundedOnTheSoftwareBackend) {
+  // Where fsin cancels against its own reduction constant, the software sine does not.
+  EXPECT_EQ(MathSin(std::numbers::pi), 0x8.d313198a2e03707p-56L);
+  EXPECT_EQ(MathSin(0.5), std::sin(0.5L));
+  EXPECT_EQ(MathTan(std::numbers::pi / 4), std::tan(static_cast<long double>(std::numbers::pi / 4)));
+  EXPECT_EQ(Bits(static_cast<double>(MathSin(-0.0))), Bits(-0.0));
+  EXPECT_EQ(Bits(static_cast<double>(MathTan(0.0))), Bits(0.0));
+}
+#else
 TEST(MathSinTan, AreTheX87InstructionsOnTheDoubleArgument) {
   // fsin cancels against its own reduction constant near pi: not glibc's sinl.
   EXPECT_EQ(MathSin(std::numbers::pi), 0x8.d3p-56L);
@@ -42,6 +52,7 @@ TEST(MathSinTan, AreTheX87InstructionsOnTheDoubleArgument) {
   EXPECT_EQ(Bits(static_cast<double>(MathSin(-0.0))), Bits(-0.0));
   EXPECT_EQ(Bits(static_cast<double>(MathTan(0.0))), Bits(0.0));
 }
+#endif
 
 TEST(MathSinTan, GiveTheirNaNFrom2To53On) {
   for (double x : std::initializer_list<double>{0x1p53, -0x1p53, 0x1p63, 1e300, INFINITY, -INFINITY, NAN}) {

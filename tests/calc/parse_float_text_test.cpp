@@ -27,8 +27,8 @@ struct ParseCase {
 };
 
 bool SameExtended(long double a, long double b) {
-  const ExtendedFields x = DecomposeExtended(a);
-  const ExtendedFields y = DecomposeExtended(b);
+  const ExtendedFields x = DecomposeExtended(Extended(a));
+  const ExtendedFields y = DecomposeExtended(Extended(b));
   return x.negative == y.negative && x.biased_exponent == y.biased_exponent &&
          x.significand == y.significand;
 }
@@ -212,6 +212,7 @@ TEST_F(ParseFloatTextTest, LeavesTheCallersModesAndClearFlags) {
   for (const std::uint16_t modes : caller_modes) {
     for (const char* text : {"1e4999", "12", "1e-4999", "x", "9" "e4932"}) {
       LoadControlWord(modes);
+      if (TSUBASAMI_SOFT_EXTENDED) ClearExceptionFlags();  // the software format leaves the unit alone
       ParseFloatText(text);
       const testing::FpuSnapshot after = testing::TakeFpuSnapshot();
       InitFloatingPointUnit();
