@@ -13,8 +13,9 @@ using Words = std::array<std::uint64_t, 6>;  // least significant first
 
 // floor(2/pi * 2^320), most significant word first. A double below 2^53 is m * 2^e with
 // m < 2^53 and e <= 0; the product's bits below the binary point are then good to
-// 2^-267, and no such double comes within 2^-64 of a multiple of pi/2, which leaves
-// over 190 correct bits after the cancellation.
+// 2^-267, and no such double comes within 2^-56 of a multiple of pi/2 (the closest,
+// 0x1.5cba89af1f855p+51, is 2^-54.6 away), which leaves over 200 correct bits after
+// the cancellation.
 constexpr std::array<std::uint64_t, 5> kTwoOverPi = {
     0xA2F9836E4E441529ULL, 0xFC2757D1F534DDC0ULL, 0xDB6295993C439041ULL,
     0xFE5163ABDEBBC561ULL, 0xB7246E3A424DD2E0ULL,
