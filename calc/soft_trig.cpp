@@ -23,24 +23,27 @@ constexpr UInt128 FixedReciprocal(std::uint64_t d) {
   return {high, low};
 }
 
-// 1 / ((j + 1)(j + 2)) for j = 0 .. 2 * kTerms: the ratio of consecutive Taylor terms.
-constexpr std::array<UInt128, 2 * kTerms + 1> MakeTermRatios() {
-  std::array<UInt128, 2 * kTerms + 1> ratios{};
-  for (std::uint64_t j = 0; j < ratios.size(); ++j) ratios[j] = FixedReciprocal((j + 1) * (j + 2));
-  return ratios;
+using Coefficients = std::array<UInt128, kTerms + 1>;
+
+// 1 / (2n + first)! for n = 0 .. kTerms: first = 1 for the sine's, 0 for the cosine's.
+constexpr Coefficients MakeCoefficients(std::uint64_t first) {
+  Coefficients c{};
+  c[0] = kFixedOne;
+  for (std::uint64_t n = 1; n <= kTerms; ++n) {
+    c[n] = wide::MultiplyFixed(c[n - 1], FixedReciprocal((2 * n + first - 1) * (2 * n + first)));
+  }
+  return c;
 }
 
-constexpr auto kTermRatios = MakeTermRatios();
+constexpr Coefficients kSineCoefficients = MakeCoefficients(1);
+constexpr Coefficients kCosineCoefficients = MakeCoefficients(0);
 
-// 1 - z/((f+1)(f+2)) (1 - z/((f+3)(f+4)) (1 - ...)), nested from the innermost term:
-// first = 1 gives sin(r)/r, first = 0 gives cos(r), for z = r^2 <= (pi/4)^2.
-// Every partial value lies in (1/2, 1], so the fixed-point steps cannot overflow.
-UInt128 TaylorSeries(UInt128 z, int first) {
-  UInt128 p = kFixedOne;
-  for (int n = kTerms; n >= 1; --n) {
-    const UInt128 ratio = kTermRatios[static_cast<std::size_t>(first + 2 * n - 2)];
-    p = kFixedOne - wide::MultiplyFixed(wide::MultiplyFixed(z, ratio), p);
-  }
+// c0 - c1 z + c2 z^2 - ... by Horner's rule, for z = r^2 <= (pi/4)^2: sin(r)/r with the
+// sine's coefficients, cos(r) with the cosine's. Each partial sum a_n - z * p stays
+// positive (z < 0.62 and p is near a_(n+1) <= a_n / 2), so unsigned fixed point serves.
+UInt128 TaylorSeries(UInt128 z, const Coefficients& c) {
+  UInt128 p = c[kTerms];
+  for (int n = kTerms - 1; n >= 0; --n) p = c[static_cast<std::size_t>(n)] - wide::MultiplyFixed(z, p);
   return p;
 }
 
@@ -52,8 +55,8 @@ struct SineCosine {
 SineCosine OfReduced(const WideValue& r, bool need_sine, bool need_cosine) {
   const UInt128 z = wide::ToFixed(wide::Multiply(r, r));
   SineCosine result;
-  if (need_sine) result.sine = wide::Multiply(r, wide::FromFixed(TaylorSeries(z, 1), false));
-  if (need_cosine) result.cosine = wide::FromFixed(TaylorSeries(z, 0), false);
+  if (need_sine) result.sine = wide::Multiply(r, wide::FromFixed(TaylorSeries(z, kSineCoefficients), false));
+  if (need_cosine) result.cosine = wide::FromFixed(TaylorSeries(z, kCosineCoefficients), false);
   return result;
 }
 

@@ -43,12 +43,13 @@ inline soft::WideValue Multiply(const soft::WideValue& a, const soft::WideValue&
   return soft::Normalised(a.negative != b.negative, a.exponent + b.exponent + 1, FullProduct(a.m, b.m).high);
 }
 
-// 1 / b for b in [1, 2) in fixed point: a double's estimate and three Newton steps.
+// 1 / b for b in [1, 2) in fixed point: a double's estimate, good to 2^-52, and two
+// Newton steps, each of which doubles the correct bits.
 inline UInt128 Reciprocal(UInt128 b) {
   const double estimate = 0x1p190 / static_cast<double>(b.hi);  // 2^254 / b, roughly
   const auto high = static_cast<std::uint64_t>(estimate * 0x1p-64);
   UInt128 y{high, static_cast<std::uint64_t>(estimate - static_cast<double>(high) * 0x1p64)};
-  for (int step = 0; step < 3; ++step) {
+  for (int step = 0; step < 2; ++step) {
     const UInt128 t = MultiplyFixed(b, y);  // close to one
     y = t < kFixedOne ? y + MultiplyFixed(y, kFixedOne - t) : y - MultiplyFixed(y, t - kFixedOne);
   }
