@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Compares the x87 and the software extended backends answer for answer on the
-# realistic corpus of readings, and rewrites the test data that pins the comparison:
+# realistic corpus of readings and on the conversions' random corpus, and rewrites the
+# test data that pins the comparison:
 #
 #   scripts/compare_backends.sh            build both, compare, rewrite the data files
 #   scripts/compare_backends.sh --check    build both, compare, change nothing
 #
 # The x87 answers come from build/default, the software ones from build/soft (the
 # "soft" preset). tests/calc/data/run_calculation_digests.txt receives one FNV-1a digest
-# of the x87 answers per block of 4096 readings; tests/calc/data/backend_differences.txt
-# lists every reading where the two differ, with both answers. The run ends with a
+# of the x87 answers per block of 4096 questions; tests/calc/data/backend_differences.txt
+# lists every question where the two differ, with both answers. The run ends with a
 # count of the differences by kind of answer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,11 +27,11 @@ trap 'rm -rf "$work"' EXIT
 build/default/tests/calc/calc_corpus_answers >"$work/x87.txt"
 build/soft/tests/calc/calc_corpus_answers >"$work/soft.txt"
 
-# index<TAB>reading<TAB>x87 answer<TAB>soft answer, for each line that differs.
+# index<TAB>question<TAB>x87 answer<TAB>soft answer, for each line that differs.
 paste "$work/x87.txt" "$work/soft.txt" |
   awk -F'\t' '$2 != $4 { printf "%d\t%s\t%s\t%s\n", NR - 1, $1, $2, $4 }' >"$work/differences.txt"
 
-echo "$(wc -l <"$work/x87.txt") readings, $(wc -l <"$work/differences.txt") answered differently"
+echo "$(wc -l <"$work/x87.txt") questions, $(wc -l <"$work/differences.txt") answered differently"
 awk -F'\t' '{ split($3, a, " "); split($4, b, " "); print a[1] " -> " b[1] }' "$work/differences.txt" | sort | uniq -c
 
 $check_only && exit 0
@@ -48,8 +49,8 @@ with open(sys.argv[2], "w", encoding="ascii") as out:
         out.write("%016x\n" % h)
 PYTHON
 {
-  echo "# Readings where the x87 and the software backends answer differently:"
-  echo "# index<TAB>L1 L2 T1 T2 P1 P2<TAB>x87 answer<TAB>software answer"
+  echo "# Questions where the x87 and the software backends answer differently:"
+  echo "# index<TAB>question (L1 L2 T1 T2 P1 P2)<TAB>x87 answer<TAB>software answer"
   cat "$work/differences.txt"
 } >tests/calc/data/backend_differences.txt
 echo "rewrote tests/calc/data/run_calculation_digests.txt and backend_differences.txt"

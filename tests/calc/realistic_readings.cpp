@@ -1,9 +1,15 @@
 #include "realistic_readings.h"
 
+#include <bit>
+#include <cinttypes>
 #include <cstdio>
+#include <optional>
 #include <random>
 
 #include "calc/exceptions.h"
+#include "calc/extended_format.h"
+#include "calc/format_height.h"
+#include "calc/parse_float_text.h"
 
 namespace tsubasami::testing {
 namespace {
@@ -104,6 +110,53 @@ std::string AnswerLine(const Reading& reading) {
   } catch (const EOverflow&) {
     return "overflow";
   }
+}
+
+namespace {
+
+// Up to 40 digits with a point anywhere and an exponent up to +-5000.
+std::string RandomNumberText(std::mt19937_64& random) {
+  std::string text = random() % 4 == 0 ? "-" : "";
+  const int digits = 1 + static_cast<int>(random() % 40);
+  const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1));
+  for (int i = 0; i < digits; ++i) {
+    if (i == point) text += '.';
+    text += static_cast<char>('0' + random() % 10);
+  }
+  return text + "e" + std::to_string(static_cast<int>(random() % 10001) - 5000);
+}
+
+std::string FieldsOf(const std::optional<Extended>& value) {
+  if (!value) return "fail";
+  const ExtendedFields f = DecomposeExtended(*value);
+  char text[40];
+  std::snprintf(text, sizeof text, "%d %04X %016" PRIX64, f.negative ? 1 : 0, f.biased_exponent, f.significand);
+  return text;
+}
+
+void AddConversions(std::vector<CorpusLine>& out) {
+  std::mt19937_64 random(5120);
+  for (int i = 0; i < 100000; ++i) {
+    const std::string text = RandomNumberText(random);
+    out.push_back({text, FieldsOf(ParseFloatText(text))});
+  }
+  for (int i = 0; i < 100000; ++i) {
+    const double height = std::bit_cast<double>(random());
+    char question[32];
+    std::snprintf(question, sizeof question, "%a", height);
+    out.push_back({question, FormatHeight(height)});
+  }
+}
+
+}  // namespace
+
+std::vector<CorpusLine> BackendCorpus() {
+  std::vector<CorpusLine> lines;
+  for (const Reading& r : RealisticReadings()) {
+    lines.push_back({r.l1 + " " + r.l2 + " " + r.t1 + " " + r.t2 + " " + r.p1 + " " + r.p2, AnswerLine(r)});
+  }
+  AddConversions(lines);
+  return lines;
 }
 
 std::uint64_t DigestOfAnswers(const std::vector<std::string>& answers, std::size_t first, std::size_t count) {

@@ -23,6 +23,17 @@ std::vector<Reading> RealisticReadings();
 //   "result 70.7", "no-solution", "overflow"
 std::string AnswerLine(const Reading& reading);
 
+// A question to the calculation and its answer, as text.
+struct CorpusLine {
+  std::string question;
+  std::string answer;
+};
+
+// The readings with their answers, then the conversions' own corpus: random texts
+// whose conversion rounds more than once (many digits, exponents to +-5000, overflow
+// and underflow) with the value's fields, and doubles of every size with their text.
+std::vector<CorpusLine> BackendCorpus();
+
 // FNV-1a over the answer lines of readings [first, first + count), each ended by "\n".
 std::uint64_t DigestOfAnswers(const std::vector<std::string>& answers, std::size_t first, std::size_t count);
 

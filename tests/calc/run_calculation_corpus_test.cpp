@@ -1,5 +1,6 @@
-// RunCalculation on the realistic corpus gives the answers the x87 build gave, block by
-// block (data/run_calculation_digests.txt), except at the readings listed in
+// RunCalculation on the realistic corpus, and the two conversions on their own random
+// corpus, give the answers the x87 build gave, block by block
+// (data/run_calculation_digests.txt), except at the questions listed in
 // data/backend_differences.txt, where each backend must give its own listed answer.
 // scripts/compare_backends.sh rewrites both files from an x87 and a software build.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/extended.h"
@@ -60,10 +62,8 @@ std::vector<std::uint64_t> ReadDigests() {
 
 TEST(RunCalculationCorpus, AnswersAsTheX87BuildDid) {
   SetMathErrorReporter([](const std::string&) {});
-  const std::vector<testing::Reading> readings = testing::RealisticReadings();
   std::vector<std::string> answers;
-  answers.reserve(readings.size());
-  for (const testing::Reading& r : readings) answers.push_back(testing::AnswerLine(r));
+  for (testing::CorpusLine& line : testing::BackendCorpus()) answers.push_back(std::move(line.answer));
   SetMathErrorReporter(nullptr);
 
   for (const Difference& d : ReadDifferences()) {
@@ -76,7 +76,7 @@ TEST(RunCalculationCorpus, AnswersAsTheX87BuildDid) {
   for (std::size_t block = 0; block < digests.size(); ++block) {
     const std::uint64_t digest = testing::DigestOfAnswers(answers, block * kBlock, kBlock);
     if (digest == digests[block]) continue;
-    ADD_FAILURE() << "readings " << block * kBlock << " to " << (block + 1) * kBlock - 1
+    ADD_FAILURE() << "questions " << block * kBlock << " to " << (block + 1) * kBlock - 1
                   << " answer differently from the x87 build (compare with scripts/compare_backends.sh)";
   }
 }
