@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the program and the tests need.
+# Installs the Debian 12 packages the build, the program and the tests need, the
+# cross-compilers and emulators of the other machines' builds included.
 # Does nothing when they are all there already.
 set -euo pipefail
 
@@ -11,7 +12,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   locales appstream desktop-file-utils time
   clang-14 libclang-rt-14-dev libfuzzer-14-dev valgrind python3
-  libmpfr-dev
+  libmpfr-dev g++-aarch64-linux-gnu qemu-user
 )
 
 missing=()

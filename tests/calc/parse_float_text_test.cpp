@@ -203,6 +203,7 @@ TEST_F(ParseFloatTextTest, AgreesWithStrtoldWhereBothRoundOnce) {
 }
 
 TEST_F(ParseFloatTextTest, LeavesTheCallersModesAndClearFlags) {
+  if (!TSUBASAMI_HAS_X87_UNIT) GTEST_SKIP() << "no x87 unit on this machine";
   const std::uint16_t caller_modes[] = {
       kComputationControlWord,
       0x0C7F,                        // round toward zero
@@ -224,9 +225,9 @@ TEST_F(ParseFloatTextTest, LeavesTheCallersModesAndClearFlags) {
 
 TEST_F(ParseFloatTextTest, ConvertsTheSameUnderAnyCallerRounding) {
   LoadControlWord(0x0F7F);  // round toward zero, 64 bits
-  const std::optional<long double> value = ParseFloatText("0.1");
+  const std::optional<Extended> value = ParseFloatText("0.1");
   InitFloatingPointUnit();
-  EXPECT_EQ(value, 1.0L / 10.0L);
+  EXPECT_EQ(value, Extended(1.0) / Extended(10.0));
 }
 
 }  // namespace
