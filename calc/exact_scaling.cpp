@@ -81,13 +81,13 @@ U192 Multiply(std::uint64_t a, u128 r) {
   return {high_part + (low_part >> 64), static_cast<std::uint64_t>(low_part)};
 }
 
+#if TSUBASAMI_SOFT_EXTENDED
+Extended ComposeExtended(std::uint64_t significand, int exponent) { return MakeExtended(significand, exponent); }
+#else
 // The binary exponents a result can have: a below 2^64 times 10^-27 .. 10^27.
 constexpr int kMinResultExponent = -64 - 90 - 1;
 constexpr int kMaxResultExponent = 90 + 1;
 
-#if TSUBASAMI_SOFT_EXTENDED
-Extended ComposeExtended(std::uint64_t significand, int exponent) { return MakeExtended(significand, exponent); }
-#else
 constexpr std::array<long double, kMaxResultExponent - kMinResultExponent + 1> MakePowersOfTwo() {
   std::array<long double, kMaxResultExponent - kMinResultExponent + 1> powers{};
   long double power = 1.0L;
