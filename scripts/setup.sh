@@ -12,7 +12,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   locales appstream desktop-file-utils time
   clang-14 libclang-rt-14-dev libfuzzer-14-dev valgrind python3
-  libmpfr-dev g++-aarch64-linux-gnu qemu-user
+  libmpfr-dev g++-aarch64-linux-gnu qemu-user mingw-w64 wine64
 )
 
 missing=()
