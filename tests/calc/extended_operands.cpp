@@ -57,7 +57,12 @@ SoftExtended ExtendedOperands::Next() {
 
 std::pair<SoftExtended, SoftExtended> ExtendedOperands::NextPair() {
   const SoftExtended a = Next();
-  if (Below(2) == 0) return {a, Next()};
+  if (Below(4) == 0) {  // a second operand just below a's last bit: ties decided by far bits
+    const int exponent = a.BiasedExponent() - 62 - static_cast<int>(Below(8));
+    const std::uint64_t sparse = kIntegerBit | (std::uint64_t{1} << Below(63)) | (Below(2) == 0 ? 1U : 0U);
+    if (exponent >= 1) return {a, SoftExtended::FromFields((Bits() & 1U) != 0, exponent, sparse)};
+  }
+  if (Below(3) == 0) return {a, Next()};
   const int distance = static_cast<int>(Below(4) == 0 ? Below(70) : Below(3));
   const int exponent = a.BiasedExponent() + ((Bits() & 1U) != 0 ? distance : -distance);
   if (exponent < 1 || exponent > 0x7FFE) return {a, Next()};

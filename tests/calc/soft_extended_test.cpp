@@ -55,6 +55,8 @@ TEST(SoftExtended, RoundsEachOperationToNearestEven) {
       {"exact cancellation is +0",         kThree - kThree,                              0x0000, 0},
       {"-0 + -0 stays -0",                 -SoftExtended() + -SoftExtended(),            0x8000, 0},
       {"sqrt -0 is -0",                    Sqrt(-SoftExtended()),                        0x8000, 0},
+      {"a lost far bit breaks a tie, up",  kOne + SoftExtended::FromParts(0x8000000000000001ULL, -127), 0x3FFF, 0x8000000000000001ULL},
+      {"a lost far bit breaks a tie, down", kTwo - SoftExtended::FromParts(0x8000000000000001ULL, -127), 0x3FFF, 0xFFFFFFFFFFFFFFFFULL},
   });
 }
 
@@ -80,6 +82,8 @@ TEST(SoftExtended, GivesTheX87NaNs) {
       {"a NaN passes through",             quiet + kOne,                                 0x7FFF, 0xC000000000001234ULL},
       {"a signalling NaN is quieted",      kOne * signalling,                            0xFFFF, 0xC000000000005678ULL},
       {"a quiet NaN beats a signalling",   signalling / quiet,                           0x7FFF, 0xC000000000001234ULL},
+      {"equal NaNs: the positive one",     -quiet + quiet,                               0x7FFF, 0xC000000000001234ULL},
+      {"equal NaNs, other order",          quiet * -quiet,                               0x7FFF, 0xC000000000001234ULL},
       {"unnormal operand",                 SoftExtended::FromFields(false, 0x3FFF, 1) + kOne, 0xFFFF, 0xC000000000000000ULL},
   });
 }
