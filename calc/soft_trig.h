@@ -5,7 +5,7 @@
 // for every double below 2^53 however close it comes to a multiple of pi/2; the
 // reduced argument carries about 125 significant bits into 128-bit Taylor polynomials,
 // and the result is rounded once.
-//   SoftSin(0.5)        -> 0x1.eaee8744b05efe8ap-2 (the sine rounded to 64 bits)
+//   SoftSin(0.5)        -> 0xF57743A2582F7F44 * 2^-65 (the sine rounded to 64 bits)
 //   SoftSin(M_PI)       -> 0x8.d313198a2e03707p-56 (pi's double is not pi)
 //   SoftTan(M_PI / 2)   -> about 1.633e16
 #pragma once
