@@ -7,9 +7,9 @@
 // back quieted, of two NaNs the larger significand wins, and an invalid operation
 // (inf - inf, 0 * inf, 0 / 0, inf / inf, the root of a negative number, an encoding the
 // x87 no longer supports) gives the "real indefinite" NaN FFFF C000000000000000.
-//   SoftExtended(1.0) / SoftExtended(3.0)   -> 3FFD AAAAAAAAAAAAAAAB
-//   SoftExtended(0x1p-16445 as parts) / 2   -> +0 (half the least subnormal, to even)
-//   (2^16383 * 1.5) * 2                     -> +inf
+//   SoftExtended(1.0) / SoftExtended(3.0)          -> 3FFD AAAAAAAAAAAAAAAB
+//   FromFields(false, 0, 1) / SoftExtended(2.0)     -> +0 (half the least subnormal: to even)
+//   FromParts(3, 16382) * SoftExtended(2.0)         -> +inf (1.5 * 2^16384 overflows)
 #pragma once
 
 #include <bit>
