@@ -6,23 +6,23 @@
 #include "calc/round_to_double.h"
 #include "calc/x87_math.h"
 
-// Every long double expression here runs on the x87 unit at 64-bit precision, round
-// to nearest; RoundToDouble marks each point where a value is narrowed to double.
+// Every Extended expression here is rounded to the 64-bit significand, to nearest, one
+// operation at a time; RoundToDouble marks each point where a value is narrowed to double.
 namespace tsubasami {
 namespace {
 
 // The distance between the two observation points.
 double StationDistance(double l1, double l2) {
-  const long double sum_of_squares = static_cast<long double>(l1) * l1 + static_cast<long double>(l2) * l2;
+  const Extended sum_of_squares = Extended(l1) * Extended(l1) + Extended(l2) * Extended(l2);
   return RoundToDouble(MathSqrt(RoundToDouble(sum_of_squares)));
 }
 
 double Cotangent(double elevation) {
-  return RoundToDouble(1.0L / MathTan(elevation));
+  return RoundToDouble(Extended(1.0) / MathTan(elevation));
 }
 
 double Square(double value) {
-  return RoundToDouble(static_cast<long double>(value) * value);
+  return RoundToDouble(Extended(value) * Extended(value));
 }
 
 // The factor S with h^2 * S = L1^2 + L2^2.
@@ -31,18 +31,18 @@ double HeightFactor(const TAltitudeInput& in) {
   const double cot2 = Cotangent(in.P2);
   const double c1 = Square(cot1);
   const double c2 = Square(cot2);
-  const double angle_sum = RoundToDouble(static_cast<long double>(in.T1) + in.T2);
-  const long double s = MathSin(angle_sum) * 2.0L;
-  const long double r = MathTan(in.P1);
-  const long double t = MathTan(in.P2);
-  const long double c_sum = static_cast<long double>(c1) + c2;
+  const double angle_sum = RoundToDouble(Extended(in.T1) + Extended(in.T2));
+  const Extended s = MathSin(angle_sum) * Extended(2.0);
+  const Extended r = MathTan(in.P1);
+  const Extended t = MathTan(in.P2);
+  const Extended c_sum = Extended(c1) + Extended(c2);
   return RoundToDouble(s / (r * t) + c_sum);
 }
 
 }  // namespace
 
-double DegreesToRadians(long double degrees) {
-  const long double scaled = degrees * kOneOver180;
+double DegreesToRadians(Extended degrees) {
+  const Extended scaled = degrees * kOneOver180;
   return RoundToDouble(scaled * kPiAsDouble);
 }
 
@@ -51,7 +51,7 @@ TAltitudeResult CalcAltitude(const TAltitudeInput& input) {
   const double distance = StationDistance(input.L1, input.L2);
   const double root = RoundToDouble(MathSqrt(HeightFactor(input)));
   if (root == 0.0 || std::isnan(root)) return {coNoSolution, 0.0};
-  return {coResult, RoundToDouble(static_cast<long double>(distance) / root)};
+  return {coResult, RoundToDouble(Extended(distance) / Extended(root))};
 }
 
 }  // namespace tsubasami

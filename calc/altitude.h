@@ -1,6 +1,8 @@
 // The height of the rocket from the six measured quantities.
 #pragma once
 
+#include "calc/extended.h"
+
 namespace tsubasami {
 
 // The six converted quantities: lengths in metres, angles in radians.
@@ -30,7 +32,7 @@ struct TAltitudeResult {
 // Throws EOverflow from about 1.03e310 degrees on.
 //   45  -> 0x1.921fb54442d18p-1 (pi/4)
 //   180 -> 0x1.921fb54442d18p+1 (pi as a double)
-double DegreesToRadians(long double degrees);
+double DegreesToRadians(Extended degrees);
 
 // Solves L1^2 + L2^2 = h^2 (cot^2 P1 + cot^2 P2 + 2 sin(T1+T2) / (tan P1 tan P2)) for
 // h >= 0, in the extended format with roundings to double at fixed points. Throws

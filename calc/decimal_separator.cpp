@@ -1,13 +1,25 @@
 #include "calc/decimal_separator.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <langinfo.h>
 #include <locale.h>
+#endif
 
 #include <cstring>
 
 namespace tsubasami {
 namespace {
 
+#ifdef _WIN32
+// The decimal separator of the user's regional settings, in the ANSI code page.
+char ReadLocaleSeparator() {
+  char point[8] = {};
+  const int length = GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, point, sizeof point);
+  return length == 2 ? point[0] : '.';  // one character and the terminating NUL
+}
+#else
 // The decimal point of the user's numeric locale as the environment names it now,
 // without touching the process's global locale.
 char ReadLocaleSeparator() {
@@ -18,6 +30,7 @@ char ReadLocaleSeparator() {
   freelocale(user_locale);
   return separator;
 }
+#endif
 
 }  // namespace
 

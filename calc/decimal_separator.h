@@ -14,8 +14,9 @@ inline char DecimalSeparator() { return detail::g_decimal_separator.load(std::me
 // A NUL separator is taken as ".".
 void SetDecimalSeparator(char separator);
 
-// Reads the separator of the user's numeric locale (LC_ALL, LC_NUMERIC, LANG) afresh
-// and installs it: its decimal point if that is exactly one byte, else ".".
+// Reads the separator of the user's numeric locale (LC_ALL, LC_NUMERIC, LANG; on
+// Windows the user's regional settings) afresh and installs it: its decimal point if
+// that is exactly one byte, else ".".
 // Returns the separator now in force.
 char RefreshDecimalSeparator();
 

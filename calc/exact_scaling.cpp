@@ -3,21 +3,19 @@
 #include <array>
 #include <bit>
 
+#include "calc/uint128.h"
+
 namespace tsubasami {
 namespace {
-
-using u128 = unsigned __int128;
 
 // A power of ten as r * 2^exponent with r in [2^127, 2^128). Negative powers are
 // truncated: the true value lies in [r, r + 1) * 2^exponent.
 struct WidePower {
-  u128 r;
+  UInt128 r;
   int exponent;
 };
 
-constexpr WidePower Wide(std::uint64_t high, std::uint64_t low, int exponent) {
-  return {(static_cast<u128>(high) << 64) | low, exponent};
-}
+constexpr WidePower Wide(std::uint64_t high, std::uint64_t low, int exponent) { return {UInt128{high, low}, exponent}; }
 
 // floor(2^-exponent / 10^m) for m = 1 .. 27.
 constexpr std::array<WidePower, kMaxExactScale> kReciprocals = {
@@ -50,19 +48,17 @@ constexpr std::array<WidePower, kMaxExactScale> kReciprocals = {
     Wide(0x9E74D1B791E07E48ULL, 0x775EA264CF55347DULL, -217),  // 10^-27
 };
 
-constexpr int CountLeadingZeros(u128 value) {
-  const auto high = static_cast<std::uint64_t>(value >> 64);
-  return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
-}
+// value * 10, for values below 2^124.
+constexpr UInt128 TimesTen(UInt128 value) { return Multiply(value.lo, 10) + UInt128{value.hi * 10, 0}; }
 
 // 10^m for m = 0 .. 27, exact, shifted up to fill 128 bits.
 constexpr std::array<WidePower, kMaxExactScale + 1> MakeExactPowers() {
   std::array<WidePower, kMaxExactScale + 1> powers{};
-  u128 power = 1;
+  UInt128 power{0, 1};
   for (auto& entry : powers) {
     const int shift = CountLeadingZeros(power);
-    entry = {power << shift, -shift};
-    power *= 10;
+    entry = {ShiftLeft(power, shift), -shift};
+    power = TimesTen(power);
   }
   return powers;
 }
@@ -71,16 +67,19 @@ constexpr std::array<WidePower, kMaxExactScale + 1> kExactPowers = MakeExactPowe
 
 // A 192-bit number as its high 128 and low 64 bits.
 struct U192 {
-  u128 high;
+  UInt128 high;
   std::uint64_t low;
 };
 
-U192 Multiply(std::uint64_t a, u128 r) {
-  const u128 low_part = static_cast<u128>(a) * static_cast<std::uint64_t>(r);
-  const u128 high_part = static_cast<u128>(a) * static_cast<std::uint64_t>(r >> 64);
-  return {high_part + (low_part >> 64), static_cast<std::uint64_t>(low_part)};
+U192 Multiply(std::uint64_t a, UInt128 r) {
+  const UInt128 low_part = tsubasami::Multiply(a, r.lo);
+  const UInt128 high_part = tsubasami::Multiply(a, r.hi);
+  return {high_part + UInt128{0, low_part.hi}, low_part.lo};
 }
 
+#if TSUBASAMI_SOFT_EXTENDED
+Extended ComposeExtended(std::uint64_t significand, int exponent) { return MakeExtended(significand, exponent); }
+#else
 // The binary exponents a result can have: a below 2^64 times 10^-27 .. 10^27.
 constexpr int kMinResultExponent = -64 - 90 - 1;
 constexpr int kMaxResultExponent = 90 + 1;
@@ -99,20 +98,21 @@ constexpr auto kPowersOfTwo = MakePowersOfTwo();
 long double ComposeExtended(std::uint64_t significand, int exponent) {
   return static_cast<long double>(significand) * kPowersOfTwo[static_cast<std::size_t>(exponent - kMinResultExponent)];
 }
+#endif
 
 // Rounds a * r * 2^exponent (a normalised, `exact` telling whether r is) to 64 bits.
-std::optional<long double> RoundProduct(std::uint64_t a, WidePower power, int exponent, bool exact) {
+std::optional<Extended> RoundProduct(std::uint64_t a, WidePower power, int exponent, bool exact) {
   U192 p = Multiply(a, power.r);
-  u128 width = a;  // a truncated r leaves the true product in [p, p + a)
-  if ((p.high >> 127) == 0) {  // bring the leading bit to the top
-    p.high = (p.high << 1) | (p.low >> 63);
+  UInt128 width{0, a};  // a truncated r leaves the true product in [p, p + a)
+  if ((p.high.hi >> 63) == 0) {  // bring the leading bit to the top
+    p.high = ShiftLeft(p.high, 1) | UInt128{0, p.low >> 63};
     p.low <<= 1;
-    width <<= 1;
+    width = ShiftLeft(width, 1);
     exponent -= 1;
   }
-  std::uint64_t significand = static_cast<std::uint64_t>(p.high >> 64);
-  const u128 rest = (p.high << 64) | p.low;
-  const u128 half = static_cast<u128>(1) << 127;
+  std::uint64_t significand = p.high.hi;
+  const UInt128 rest{p.high.lo, p.low};
+  const UInt128 half{std::uint64_t{1} << 63, 0};
   bool up = rest > half || (rest == half && (exact ? (significand & 1) != 0 : true));
   if (!exact && !up && rest + width > half) return std::nullopt;  // straddles the boundary
   exponent += 128 + power.exponent;
@@ -125,9 +125,9 @@ std::optional<long double> RoundProduct(std::uint64_t a, WidePower power, int ex
 
 }  // namespace
 
-std::optional<long double> ScaleIntegerExactly(std::uint64_t a, int x) {
+std::optional<Extended> ScaleIntegerExactly(std::uint64_t a, int x) {
   if (x < -kMaxExactScale || x > kMaxExactScale) return std::nullopt;
-  if (x == 0 || a == 0) return static_cast<long double>(a);  // exact
+  if (x == 0 || a == 0) return Extended(a);  // exact
   const int leading_zeros = std::countl_zero(a);
   const std::uint64_t normalised = a << leading_zeros;
   const bool divide = x < 0;

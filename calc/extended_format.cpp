@@ -4,8 +4,13 @@
 
 namespace tsubasami {
 
+#if TSUBASAMI_SOFT_EXTENDED
+ExtendedFields DecomposeExtended(Extended value) {
+  return {value.Negative(), value.BiasedExponent(), value.Significand()};
+}
+#else
 // The x87 memory image: significand in bytes 0-7, sign and exponent in bytes 8-9.
-ExtendedFields DecomposeExtended(long double value) {
+ExtendedFields DecomposeExtended(Extended value) {
   unsigned char bytes[sizeof(long double)];
   std::memcpy(bytes, &value, sizeof bytes);
   ExtendedFields fields{};
@@ -16,5 +21,6 @@ ExtendedFields DecomposeExtended(long double value) {
   fields.biased_exponent = sign_and_exponent & 0x7FFF;
   return fields;
 }
+#endif
 
 }  // namespace tsubasami

@@ -10,7 +10,7 @@
 #include "calc/extended_format.h"
 #include "calc/powers_of_ten.h"
 
-// The arithmetic runs in long double (x87, 64-bit significand, round to nearest).
+// The arithmetic runs in Extended (64-bit significand, round to nearest).
 namespace tsubasami {
 namespace {
 
@@ -34,7 +34,7 @@ DecimalDigits ZeroDigits() {
 
 // n from the binary exponent e and the seven significand bits t after the integer bit:
 // ceil((e * 19728 + t * 154) / 65536), where 19728 / 65536 approximates log10(2).
-int EstimateIntegerDigits(long double magnitude) {
+int EstimateIntegerDigits(Extended magnitude) {
   const ExtendedFields fields = DecomposeExtended(magnitude);
   const int e = fields.biased_exponent - kExtendedExponentBias;
   const int t = static_cast<int>((fields.significand >> 56) & 0x7F);
@@ -42,7 +42,7 @@ int EstimateIntegerDigits(long double magnitude) {
   return (d + 65535) >> 16;  // the shift floors, also for negative d
 }
 
-long double ScaleByPowerOfTen(long double v, int exponent) {
+Extended ScaleByPowerOfTen(Extended v, int exponent) {
   if (exponent > 0) return v * OutputPowerOfTen(exponent);
   if (exponent < 0) return v / OutputPowerOfTen(-exponent);
   return v;
@@ -50,8 +50,8 @@ long double ScaleByPowerOfTen(long double v, int exponent) {
 
 // The k lowest decimal digits of q rounded to an integer, with the carry into a new
 // leading digit when they are all zeros (or when k is 0).
-DecimalDigits RoundToDigits(long double q, int k, int n) {
-  const auto rounded = static_cast<std::uint64_t>(std::rint(q));  // q < 2^64
+DecimalDigits RoundToDigits(Extended q, int k, int n) {
+  const std::uint64_t rounded = NearestUInt64(q);  // q < 2^64
   if (k == 0 && rounded == 0) return ZeroDigits();
   DecimalDigits d{};
   std::uint64_t rest = rounded;
@@ -71,12 +71,12 @@ DecimalDigits RoundToDigits(long double q, int k, int n) {
   return d;
 }
 
-DecimalDigits SignificantDigits(long double v) {
+DecimalDigits SignificantDigits(Extended v) {
   int n = EstimateIntegerDigits(v);
   int k = n + 1;
   if (k < 0) return ZeroDigits();
   k = std::min(k, kMaxSignificantDigits);
-  const long double q = ScaleByPowerOfTen(v, k - n);
+  const Extended q = ScaleByPowerOfTen(v, k - n);
   if (q > OutputPowerOfTen(k)) {
     ++n, ++k;
   } else if (q < OutputPowerOfTen(k - 1)) {
@@ -132,8 +132,8 @@ std::size_t FormatHeightTo(double height, char (&out)[kMaxHeightTextLength]) {
   const std::uint64_t magnitude_bits = bits & ~(std::uint64_t{1} << 63);
   constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000ULL;
   if (magnitude_bits >= kInfinityBits) return FormatSpecial(negative, magnitude_bits == kInfinityBits, out);
-  const long double v = std::fabs(static_cast<long double>(height));  // exact
-  DecimalDigits d = v == 0.0L ? ZeroDigits() : SignificantDigits(v);
+  const Extended v = AbsExtended(Extended(height));  // exact
+  DecimalDigits d = v == Extended(0.0) ? ZeroDigits() : SignificantDigits(v);
   const int padded = std::min(d.integer_digits + 1, kMaxLaidOutDigits);
   if (d.count < padded) {
     std::fill(d.digits + d.count, d.digits + padded, '0');

@@ -4,9 +4,21 @@
 // (overflow when rounding to double) is detected by an explicit test and raised as an
 // exception object. The control word therefore keeps all exceptions masked, with the
 // full 64-bit significand and rounding to nearest.
+//
+// On machines without an x87 unit (or without GCC-style inline assembly) the reads
+// give the computation word and no flags, and the writes do nothing: the software
+// extended format has no modes and raises no flags.
 #pragma once
 
 #include <cstdint>
+
+#include "calc/extended.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define TSUBASAMI_HAS_X87_UNIT 1
+#else
+#define TSUBASAMI_HAS_X87_UNIT 0
+#endif
 
 namespace tsubasami {
 
@@ -25,6 +37,7 @@ inline constexpr std::uint16_t kFlagUnderflow = 0x0010;
 inline constexpr std::uint16_t kFlagInexact = 0x0020;
 inline constexpr std::uint16_t kAllExceptionFlags = 0x003F;
 
+#if TSUBASAMI_HAS_X87_UNIT
 inline std::uint16_t ReadControlWord() {
   std::uint16_t word = 0;
   asm volatile("fnstcw %0" : "=m"(word) : : "memory");
@@ -40,6 +53,12 @@ inline std::uint16_t ReadStatusWord() {
 }
 
 inline void ClearExceptionFlags() { asm volatile("fnclex" : : : "memory"); }
+#else
+inline std::uint16_t ReadControlWord() { return kComputationControlWord; }
+inline void LoadControlWord(std::uint16_t) {}
+inline std::uint16_t ReadStatusWord() { return 0; }
+inline void ClearExceptionFlags() {}
+#endif
 
 // Puts the unit into the state every calculation starts from: the computation control
 // word loaded and the exception flags clear. Called at start-up and after a fault.
@@ -68,5 +87,15 @@ class ScopedControlWord {
   std::uint16_t saved_;
   bool switched_;
 };
+
+// What a text conversion runs under: the conversion control word on the x87 backend;
+// nothing on the software backend, which touches no unit.
+#if TSUBASAMI_SOFT_EXTENDED
+struct ScopedConversionMode {};
+#else
+struct ScopedConversionMode : ScopedControlWord {
+  ScopedConversionMode() : ScopedControlWord(kConversionControlWord) {}
+};
+#endif
 
 }  // namespace tsubasami

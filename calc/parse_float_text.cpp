@@ -8,8 +8,8 @@
 #include "calc/fpu.h"
 #include "calc/powers_of_ten.h"
 
-// All arithmetic here is long double: x87, 64-bit significand, round to nearest, each
-// operation rounded on its own (nothing is contracted).
+// All arithmetic here is Extended: 64-bit significand, round to nearest, each operation
+// rounded on its own (nothing is contracted).
 namespace tsubasami {
 namespace {
 
@@ -51,7 +51,7 @@ class DigitAccumulator {
     if (!exact_) ReadRounded(c);
     return static_cast<std::uint64_t>(c.at - first);
   }
-  long double Value() const { return exact_ ? static_cast<long double>(integer_) : value_; }
+  Extended Value() const { return exact_ ? Extended(integer_) : value_; }
   // Whether A is still the integer Integer(), below 2^64.
   bool Exact() const { return exact_; }
   std::uint64_t Integer() const { return integer_; }
@@ -62,7 +62,7 @@ class DigitAccumulator {
   void ReadExact(Cursor& c) {
     for (; c.AtDigit(); ++c.at) {
       if (integer_ > kExactLimit) {
-        value_ = static_cast<long double>(integer_);  // below 2^64: exact
+        value_ = Extended(integer_);  // below 2^64: exact
         exact_ = false;
         return;
       }
@@ -71,13 +71,13 @@ class DigitAccumulator {
   }
   void ReadRounded(Cursor& c) {
     for (; c.AtDigit(); ++c.at) {
-      value_ = value_ * 10.0L;
-      value_ = value_ + DigitValue(*c.at);
+      value_ = value_ * Extended(10.0);
+      value_ = value_ + Extended(DigitValue(*c.at));
     }
   }
 
   std::uint64_t integer_ = 0;
-  long double value_ = 0.0L;
+  Extended value_ = Extended(0.0);
   bool exact_ = true;
 };
 
@@ -92,20 +92,20 @@ std::int64_t ReadExponent(Cursor& c) {
 }
 
 // A * 10^x or A / 10^-x by the three tables; a positive x never exceeds 4999.
-long double Scale(long double a, std::int64_t x) {
+Extended Scale(Extended a, std::int64_t x) {
   if (x == 0) return a;
   const std::uint64_t m = x < 0 ? static_cast<std::uint64_t>(-x) : static_cast<std::uint64_t>(x);
-  if (m >= kScaleToZeroMagnitude) return 0.0L;
-  const long double small = kSmallPowersOfTen[m % 32];
+  if (m >= kScaleToZeroMagnitude) return Extended(0.0);
+  const Extended small = kSmallPowersOfTen[m % 32];
   const std::uint64_t middle_index = (m / 32) % 16;
   const std::uint64_t large_index = m / 512;
   a = x > 0 ? a * small : a / small;
   if (middle_index != 0) {
-    const long double middle = kMiddlePowersOfTen[middle_index - 1];
+    const Extended middle = kMiddlePowersOfTen[middle_index - 1];
     a = x > 0 ? a * middle : a / middle;
   }
   if (large_index != 0) {
-    const long double large = kLargePowersOfTen[large_index - 1];
+    const Extended large = kLargePowersOfTen[large_index - 1];
     a = x > 0 ? a * large : a / large;
   }
   return a;
@@ -113,18 +113,18 @@ long double Scale(long double a, std::int64_t x) {
 
 // A * 10^x; infinite when the digits or the scaling overflow. The common case, a few
 // digits and a small exponent, is one rounding that integer arithmetic does exactly.
-long double ScaleDigits(const DigitAccumulator& digits, std::int64_t x) {
+Extended ScaleDigits(const DigitAccumulator& digits, std::int64_t x) {
   if (digits.Exact() && x >= -kMaxExactScale && x <= kMaxExactScale) {
     if (const auto exact = ScaleIntegerExactly(digits.Integer(), static_cast<int>(x))) return *exact;
   }
-  const long double accumulated = digits.Value();
-  return std::isinf(accumulated) ? accumulated : Scale(accumulated, x);
+  const Extended accumulated = digits.Value();
+  return IsInf(accumulated) ? accumulated : Scale(accumulated, x);
 }
 
 // The grammar and the arithmetic. An overflow in any step leaves an infinity behind
 // (nothing can turn it back into a finite value but the scaling to zero, so that is
 // tested before it), and no step can be invalid: an infinity is exactly an overflow.
-[[gnu::noinline]] std::optional<long double> ReadNumber(Cursor c, char separator) {
+[[gnu::noinline]] std::optional<Extended> ReadNumber(Cursor c, char separator) {
   c.SkipSpaces();
   const bool negative = c.Take('-');
   if (!negative) c.Take('+');
@@ -137,15 +137,15 @@ long double ScaleDigits(const DigitAccumulator& digits, std::int64_t x) {
   x += ReadExponent(c);
   c.SkipSpaces();
   if (!c.AtEnd()) return std::nullopt;
-  const long double a = ScaleDigits(digits, x);
-  if (std::isinf(a)) return std::nullopt;
+  const Extended a = ScaleDigits(digits, x);
+  if (IsInf(a)) return std::nullopt;
   return negative ? -a : a;
 }
 
 }  // namespace
 
-std::optional<long double> ParseFloatText(std::string_view text) {
-  const ScopedControlWord conversion_mode(kConversionControlWord);
+std::optional<Extended> ParseFloatText(std::string_view text) {
+  [[maybe_unused]] const ScopedConversionMode conversion_mode;
   return ReadNumber(Cursor{text.data(), text.data() + text.size()}, DecimalSeparator());
 }
 

@@ -7,9 +7,9 @@
 
 namespace tsubasami {
 
-double RoundToDouble(long double value) {
-  const double rounded = static_cast<double>(value);  // x87 store: one rounding
-  if (std::isinf(rounded) && !std::isinf(value)) {
+double RoundToDouble(Extended value) {
+  const double rounded = NarrowToDouble(value);  // one rounding
+  if (std::isinf(rounded) && !IsInf(value)) {
     InitFloatingPointUnit();
     throw EOverflow();
   }

@@ -10,8 +10,8 @@
 namespace tsubasami {
 namespace {
 
-long double ConvertText(std::string_view text) {
-  const std::optional<long double> value = ParseFloatText(text);
+Extended ConvertText(std::string_view text) {
+  const std::optional<Extended> value = ParseFloatText(text);
   if (!value) throw EConvertError("not a number");
   return *value;
 }

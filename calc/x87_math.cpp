@@ -8,32 +8,39 @@
 #include <utility>
 
 #include "calc/extended_format.h"
+#include "calc/soft_trig.h"
 
 namespace tsubasami {
 namespace {
 
-long double X87Sin(long double x) {
+#if TSUBASAMI_SOFT_EXTENDED
+Extended SineOf(double x) { return SoftSin(x); }
+Extended TangentOf(double x) { return SoftTan(x); }
+Extended SquareRootOf(double x) { return Sqrt(Extended(x)); }
+#else
+long double SineOf(double x) {
   long double result;
-  asm("fsin" : "=t"(result) : "0"(x));
+  asm("fsin" : "=t"(result) : "0"(static_cast<long double>(x)));
   return result;
 }
 
 // fptan leaves the tangent in st(1) and pushes 1.0; the pop drops the 1.0. The clobber
 // reserves the stack slot the push needs.
-long double X87Tan(long double x) {
+long double TangentOf(double x) {
   long double result;
-  asm("fptan\n\tfstp %%st(0)" : "=t"(result) : "0"(x) : "st(1)");
+  asm("fptan\n\tfstp %%st(0)" : "=t"(result) : "0"(static_cast<long double>(x)) : "st(1)");
   return result;
 }
 
-long double X87Sqrt(long double x) {
+long double SquareRootOf(double x) {
   long double result;
-  asm("fsqrt" : "=t"(result) : "0"(x));
+  asm("fsqrt" : "=t"(result) : "0"(static_cast<long double>(x)));
   return result;
 }
+#endif
 
-long double NaNFromDoubleBits(std::uint64_t bits) {
-  return static_cast<long double>(std::bit_cast<double>(bits));  // widening is exact
+Extended NaNFromDoubleBits(std::uint64_t bits) {
+  return Extended(std::bit_cast<double>(bits));  // widening is exact
 }
 
 bool InTrigDomain(double x) {
@@ -62,20 +69,20 @@ void ReportDomainError(const char* function_name) {
 
 }  // namespace
 
-long double MathSin(double x) {
+Extended MathSin(double x) {
   if (!InTrigDomain(x)) return NaNFromDoubleBits(kTrigRangeNaNBits);
-  return X87Sin(x);
+  return SineOf(x);
 }
 
-long double MathTan(double x) {
+Extended MathTan(double x) {
   if (!InTrigDomain(x)) return NaNFromDoubleBits(kTrigRangeNaNBits);
-  return X87Tan(x);
+  return TangentOf(x);
 }
 
-long double MathSqrt(double x) {
-  if (x == 0.0) return x;
-  if (x > 0.0) return X87Sqrt(x);
-  if (std::isnan(x) && !std::signbit(x)) return x;
+Extended MathSqrt(double x) {
+  if (x == 0.0) return Extended(x);
+  if (x > 0.0) return SquareRootOf(x);
+  if (std::isnan(x) && !std::signbit(x)) return Extended(x);
   ReportDomainError("sqrt");
   return NaNFromDoubleBits(kSqrtDomainNaNBits);
 }

@@ -5,17 +5,21 @@
 #include <functional>
 #include <string>
 
+#include "calc/extended.h"
+
 namespace tsubasami {
 
-// x87 fsin / fptan of the argument for |x| < 2^53 (+-0 gives +-0); for |x| >= 2^53,
-// infinities and NaNs, the quiet NaN with double bit pattern 7FF8042000000000.
-long double MathSin(double x);
-long double MathTan(double x);
+// For |x| < 2^53 (+-0 gives +-0): on the x87 backend the unit's fsin / fptan of the
+// argument; on the software backend the sine or tangent correctly rounded to extended
+// (see calc/soft_trig.h). For |x| >= 2^53, infinities and NaNs, the quiet NaN with
+// double bit pattern 7FF8042000000000.
+Extended MathSin(double x);
+Extended MathTan(double x);
 
 // +-0 -> itself; positive (+inf too) -> the root rounded to 64 bits; NaN with the sign
 // bit clear -> that NaN; negative, -inf or a NaN with the sign bit set -> the domain
 // error report, then the quiet NaN with double bit pattern 7FF8002000000000.
-long double MathSqrt(double x);
+Extended MathSqrt(double x);
 
 // The domain error report receives the text "sqrt: DOMAIN error". By default it is
 // written to standard error followed by a line break. The report must not throw; the

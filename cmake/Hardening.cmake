@@ -1,6 +1,8 @@
 # Hardened binaries: position-independent executables, full RELRO, stack protector,
 # fortified libc calls and a non-executable stack. None of these touches floating-point
-# code generation. Sanitizer builds go without them (ASan brings its own checks).
+# code generation. Sanitizer builds go without them (ASan brings its own checks), and
+# so do Windows builds, whose PE linker knows none of the ELF options. Control-flow
+# protection (CET) exists on x86 only: each flag is used where the compiler takes it.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
@@ -12,7 +14,7 @@ check_cxx_compiler_flag(-fstack-clash-protection TSUBASAMI_HAS_STACK_CLASH_PROTE
 check_cxx_compiler_flag(-fcf-protection TSUBASAMI_HAS_CF_PROTECTION)
 
 function(tsubasami_target_hardening target)
-  if(NOT TSUBASAMI_HARDEN OR TSUBASAMI_SANITIZE)
+  if(NOT TSUBASAMI_HARDEN OR TSUBASAMI_SANITIZE OR WIN32)
     return()
   endif()
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)

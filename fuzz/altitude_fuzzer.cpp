@@ -85,7 +85,7 @@ std::optional<double> CheckedRadians(long double degrees) {
   std::optional<double> radians;
   EnterControlWord(kComputationControlWord);
   try {
-    radians = DegreesToRadians(degrees);
+    radians = DegreesToRadians(Extended(degrees));
   } catch (const EOverflow&) {
   }
   const FpuState after = ReadFpuState();

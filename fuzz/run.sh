@@ -10,8 +10,9 @@
 # an input that breaks a property is written to <build>/artifacts/ and the script ends
 # with status 1 after the remaining targets have run. Each run's log is in
 # <build>/logs/<target>.log; a summary line per target gives its executions.
-# FUZZ_BUILD_DIR overrides the build directory (default build/fuzz), FUZZ_BUILD_JOBS
-# the parallel compile jobs (default 2).
+# FUZZ_PRESET chooses the configure preset (default fuzz; fuzz-soft runs the targets on
+# the software extended format), FUZZ_BUILD_DIR overrides the build directory (default
+# build/<preset>), FUZZ_BUILD_JOBS the parallel compile jobs (default 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,9 +20,10 @@ seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(parse_float_text format_height altitude run_calculation batch)
-build_dir=${FUZZ_BUILD_DIR:-build/fuzz}
+preset=${FUZZ_PRESET:-fuzz}
+build_dir=${FUZZ_BUILD_DIR:-build/$preset}
 
-cmake --preset fuzz -B "$build_dir" >/dev/null
+cmake --preset "$preset" -B "$build_dir" >/dev/null
 cmake --build "$build_dir" -j "${FUZZ_BUILD_JOBS:-2}"
 
 # Inputs a target reads: a selector byte and up to ~5000 digits, one double, or the

@@ -1,5 +1,7 @@
 // Conversion and formatting against the C library's, and one whole calculation.
 // Run: calc_bench; compare the paired rows (ParseFloatText/strtold, FormatHeight/snprintf).
+// Built by the soft preset, every row but the C library's runs the software extended
+// format; the SoftSin/SoftTan rows run it in every build, beside the x87's sinl/tanl.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "calc/format_height.h"
 #include "calc/parse_float_text.h"
 #include "calc/run_calculation.h"
+#include "calc/soft_trig.h"
 
 namespace {
 
@@ -73,5 +76,27 @@ void BM_RunCalculation(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(tsubasami::RunCalculation(texts));
 }
 BENCHMARK(BM_RunCalculation);
+
+// Elevation and direction angles as typed: whole degrees up to a right angle, in radians.
+std::vector<double> TypicalAngles() {
+  std::mt19937_64 random(3);
+  std::vector<double> angles(1024);
+  for (double& a : angles) a = static_cast<double>(random() % 90 + 1) * 0.017453292519943295;
+  return angles;
+}
+
+void BM_SoftSin(benchmark::State& state) {
+  const auto angles = TypicalAngles();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(tsubasami::SoftSin(angles[i++ & 1023]));
+}
+BENCHMARK(BM_SoftSin);
+
+void BM_SoftTan(benchmark::State& state) {
+  const auto angles = TypicalAngles();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(tsubasami::SoftTan(angles[i++ & 1023]));
+}
+BENCHMARK(BM_SoftTan);
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 using testing::Bits;
 
-double Rad(long double degrees) { return DegreesToRadians(degrees); }
+double Rad(long double degrees) { return DegreesToRadians(Extended(degrees)); }
 
 TAltitudeInput Input(double l1, double l2, long double t1, long double t2, long double p1, long double p2) {
   return {l1, l2, Rad(t1), Rad(t2), Rad(p1), Rad(p2)};
@@ -55,7 +55,11 @@ TEST_F(CalcAltitudeTest, HeightsOfOrdinaryMeasurements) {
       {"negative distances",         Input(-300, -400, 30, 20, 40, 35), 0x1.95f89a95ef47p+7},
       {"stations on the point",      Input(0, 0, 10, 20, 45, 45),      0.0},
       {"tiny positive S",            Input(100, 100, 135, 135, 60, 60), 0x1.20186f3e1e014p+34},  // about 1.9e10
+#if TSUBASAMI_SOFT_EXTENDED  // the tangent at the double nearest pi/2, correctly rounded
+      {"vertical sight lines",       Input(100, 100, 45, 45, 90, 90),  0x1.006a61f9d6d79p+60},  // order 1e18
+#else  // fptan there is off in the 14th digit
       {"vertical sight lines",       Input(100, 100, 45, 45, 90, 90),  0x1.006c8cfaddd11p+60},  // order 1e18
+#endif
   };
   for (const auto& c : cases) {
     const TAltitudeResult result = CalcAltitude(c.input);

@@ -9,6 +9,7 @@
 namespace tsubasami {
 namespace {
 
+#ifndef _WIN32  // Windows reads its regional settings, not the environment
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
  public:
@@ -23,6 +24,7 @@ class ScopedEnv {
   std::string old_;
   bool had_ = false;
 };
+#endif
 
 class DecimalSeparatorTest : public ::testing::Test {
  protected:
@@ -34,6 +36,14 @@ TEST_F(DecimalSeparatorTest, NulCannotBeTheSeparator) {
   EXPECT_EQ(DecimalSeparator(), '.');
 }
 
+#ifdef _WIN32
+TEST_F(DecimalSeparatorTest, RegionalSettingsGiveOneByte) {
+  SetDecimalSeparator('\0');
+  const char separator = RefreshDecimalSeparator();
+  EXPECT_NE(separator, '\0');
+  EXPECT_EQ(DecimalSeparator(), separator);
+}
+#else
 TEST_F(DecimalSeparatorTest, CLocaleGivesAPoint) {
   SetDecimalSeparator(',');
   ScopedEnv all("LC_ALL", "C");
@@ -61,6 +71,7 @@ TEST_F(DecimalSeparatorTest, CommaLocaleGivesAComma) {
   ScopedEnv numeric_only("LC_ALL", "C");
   EXPECT_EQ(RefreshDecimalSeparator(), '.') << "read afresh on every refresh";
 }
+#endif
 
 }  // namespace
 }  // namespace tsubasami

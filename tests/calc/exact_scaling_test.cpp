@@ -24,8 +24,8 @@ void ExpectSameAsX87(std::uint64_t a, int x) {
   const std::optional<long double> scaled = ScaleIntegerExactly(a, x);
   ASSERT_TRUE(scaled.has_value()) << a << "e" << x;
   const long double reference = X87Scale(a, x);
-  const ExtendedFields got = DecomposeExtended(*scaled);
-  const ExtendedFields want = DecomposeExtended(reference);
+  const ExtendedFields got = DecomposeExtended(Extended(*scaled));
+  const ExtendedFields want = DecomposeExtended(Extended(reference));
   ASSERT_TRUE(got.significand == want.significand && got.biased_exponent == want.biased_exponent && !got.negative)
       << a << "e" << x << ": " << testing::HexText(*scaled) << " vs " << testing::HexText(reference);
 }

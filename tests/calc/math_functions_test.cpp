@@ -32,8 +32,19 @@ class ReportCollector {
   MathErrorReporter previous_;
 };
 
-std::uint64_t DoubleBitsOf(long double value) { return Bits(RoundToDouble(value)); }
+std::uint64_t DoubleBitsOf(Extended value) { return Bits(RoundToDouble(value)); }
 
+#if TSUBASAMI_SOFT_EXTENDED
+TEST(MathSinTan, AreCorrectlyRoundedOnTheSoftwareBackend) {
+  // Where fsin cancels against its own reduction constant, the software sine does not.
+  EXPECT_EQ(MathSin(std::numbers::pi), 0x8.d313198a2e03707p-56L);
+  // The host's long double (x87, or IEEE quad) rounded to extended: correct to the last bit.
+  EXPECT_EQ(MathSin(0.5), Extended(std::sin(0.5L)));
+  EXPECT_EQ(MathTan(std::numbers::pi / 4), Extended(std::tan(static_cast<long double>(std::numbers::pi / 4))));
+  EXPECT_EQ(Bits(static_cast<double>(MathSin(-0.0))), Bits(-0.0));
+  EXPECT_EQ(Bits(static_cast<double>(MathTan(0.0))), Bits(0.0));
+}
+#else
 TEST(MathSinTan, AreTheX87InstructionsOnTheDoubleArgument) {
   // fsin cancels against its own reduction constant near pi: not glibc's sinl.
   EXPECT_EQ(MathSin(std::numbers::pi), 0x8.d3p-56L);
@@ -42,6 +53,7 @@ TEST(MathSinTan, AreTheX87InstructionsOnTheDoubleArgument) {
   EXPECT_EQ(Bits(static_cast<double>(MathSin(-0.0))), Bits(-0.0));
   EXPECT_EQ(Bits(static_cast<double>(MathTan(0.0))), Bits(0.0));
 }
+#endif
 
 TEST(MathSinTan, GiveTheirNaNFrom2To53On) {
   for (double x : std::initializer_list<double>{0x1p53, -0x1p53, 0x1p63, 1e300, INFINITY, -INFINITY, NAN}) {
@@ -55,7 +67,7 @@ TEST(MathSinTan, GiveTheirNaNFrom2To53On) {
 TEST(MathSqrt, FollowsItsDomainTable) {
   ReportCollector collector;
   EXPECT_EQ(Bits(static_cast<double>(MathSqrt(-0.0))), Bits(-0.0));
-  EXPECT_EQ(MathSqrt(2.0), std::sqrt(2.0L));
+  EXPECT_EQ(MathSqrt(2.0), Extended(std::sqrt(2.0L)));
   EXPECT_EQ(MathSqrt(INFINITY), INFINITY);
   const double positive_nan = std::bit_cast<double>(0x7FF8000000001234ULL);
   EXPECT_EQ(DoubleBitsOf(MathSqrt(positive_nan)), 0x7FF8000000001234ULL);

@@ -27,8 +27,8 @@ struct ParseCase {
 };
 
 bool SameExtended(long double a, long double b) {
-  const ExtendedFields x = DecomposeExtended(a);
-  const ExtendedFields y = DecomposeExtended(b);
+  const ExtendedFields x = DecomposeExtended(Extended(a));
+  const ExtendedFields y = DecomposeExtended(Extended(b));
   return x.negative == y.negative && x.biased_exponent == y.biased_exponent &&
          x.significand == y.significand;
 }
@@ -203,6 +203,7 @@ TEST_F(ParseFloatTextTest, AgreesWithStrtoldWhereBothRoundOnce) {
 }
 
 TEST_F(ParseFloatTextTest, LeavesTheCallersModesAndClearFlags) {
+  if (!TSUBASAMI_HAS_X87_UNIT) GTEST_SKIP() << "no x87 unit on this machine";
   const std::uint16_t caller_modes[] = {
       kComputationControlWord,
       0x0C7F,                        // round toward zero
@@ -212,6 +213,7 @@ TEST_F(ParseFloatTextTest, LeavesTheCallersModesAndClearFlags) {
   for (const std::uint16_t modes : caller_modes) {
     for (const char* text : {"1e4999", "12", "1e-4999", "x", "9" "e4932"}) {
       LoadControlWord(modes);
+      if (TSUBASAMI_SOFT_EXTENDED) ClearExceptionFlags();  // the software format leaves the unit alone
       ParseFloatText(text);
       const testing::FpuSnapshot after = testing::TakeFpuSnapshot();
       InitFloatingPointUnit();
@@ -223,9 +225,9 @@ TEST_F(ParseFloatTextTest, LeavesTheCallersModesAndClearFlags) {
 
 TEST_F(ParseFloatTextTest, ConvertsTheSameUnderAnyCallerRounding) {
   LoadControlWord(0x0F7F);  // round toward zero, 64 bits
-  const std::optional<long double> value = ParseFloatText("0.1");
+  const std::optional<Extended> value = ParseFloatText("0.1");
   InitFloatingPointUnit();
-  EXPECT_EQ(value, 1.0L / 10.0L);
+  EXPECT_EQ(value, Extended(1.0) / Extended(10.0));
 }
 
 }  // namespace

@@ -13,12 +13,13 @@ namespace {
 using testing::HexText;
 
 // glibc's strtold rounds correctly to the extended format, so it names the nearest value.
-long double NearestPowerOfTen(int exponent) {
+// (Where long double is IEEE quad, its value rounded to extended serves the same way.)
+Extended NearestPowerOfTen(int exponent) {
   const std::string text = "1e" + std::to_string(exponent);
-  return std::strtold(text.c_str(), nullptr);
+  return Extended(std::strtold(text.c_str(), nullptr));
 }
 
-void ExpectNearest(long double entry, int exponent) {
+void ExpectNearest(Extended entry, int exponent) {
   EXPECT_EQ(entry, NearestPowerOfTen(exponent)) << "10^" << exponent << ": " << HexText(entry);
 }
 
@@ -39,10 +40,10 @@ TEST(PowersOfTen, PowersUpTo10To27AreExact) {
 TEST(PowersOfTen, OutputFactorsAreNearestAndTheirProductsClose) {
   for (int b = 0; b < 10; ++b) ExpectNearest(OutputPowerOfTen(8 << b), 8 << b);
   for (int m : {-4932, -400, -1, 29, 300, 4095, 4932}) {
-    const long double reference = NearestPowerOfTen(m);
+    const Extended reference = NearestPowerOfTen(m);
     EXPECT_NEAR(static_cast<double>(OutputPowerOfTen(m) / reference), 1.0, 1e-17) << m;
   }
-  EXPECT_EQ(OutputPowerOfTen(-1), 1.0L / 10.0L);
+  EXPECT_EQ(OutputPowerOfTen(-1), Extended(1.0) / Extended(10.0));
 }
 
 }  // namespace

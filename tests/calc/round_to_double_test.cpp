@@ -30,20 +30,20 @@ TEST(RoundToDouble, RoundsToNearestEven) {
       {"underflow to zero",          0x1p-1080L,                   0.0},
       {"negative zero",              -0.0L,                        -0.0},
   };
-  for (const auto& c : cases) EXPECT_EQ(Bits(RoundToDouble(c.value)), Bits(c.expected)) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(Bits(RoundToDouble(Extended(c.value))), Bits(c.expected)) << c.name;
 }
 
 TEST(RoundToDouble, OverflowFromTheTieOnRaisesEOverflow) {
-  for (long double value : {kDoubleOverflowThreshold, -kDoubleOverflowThreshold, 0x1p1024L, 1e4000L, -1e4932L}) {
-    EXPECT_THROW(RoundToDouble(value), EOverflow) << testing::HexText(value);
+  for (long double value : {static_cast<long double>(kDoubleOverflowThreshold), -static_cast<long double>(kDoubleOverflowThreshold), 0x1p1024L, 1e4000L, -1e4932L}) {
+    EXPECT_THROW(RoundToDouble(Extended(value)), EOverflow) << testing::HexText(value);
     EXPECT_EQ(testing::TakeFpuSnapshot().exception_flags, 0) << "the unit is re-initialised";
   }
 }
 
 TEST(RoundToDouble, SpecialsPassThrough) {
-  EXPECT_EQ(RoundToDouble(INFINITY), INFINITY);
-  EXPECT_EQ(RoundToDouble(-INFINITY), -INFINITY);
-  EXPECT_TRUE(std::isnan(RoundToDouble(NAN)));
+  EXPECT_EQ(RoundToDouble(Extended(INFINITY)), INFINITY);
+  EXPECT_EQ(RoundToDouble(Extended(-INFINITY)), -INFINITY);
+  EXPECT_TRUE(std::isnan(RoundToDouble(Extended(NAN))));
 }
 
 TEST(OverflowMessage, IsTheFaultsText) {

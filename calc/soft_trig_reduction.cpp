@@ -1,0 +1,107 @@
+#include "calc/soft_trig_reduction.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "calc/wide_arithmetic.h"
+
+namespace tsubasami::soft {
+namespace {
+
+using Words = std::array<std::uint64_t, 6>;  // least significant first
+
+// floor(2/pi * 2^320), most significant word first. A double below 2^53 is m * 2^e with
+// m < 2^53 and e <= 0; the product's bits below the binary point are then good to
+// 2^-267, and no such double comes within 2^-56 of a multiple of pi/2 (the closest,
+// 0x1.5cba89af1f855p+51, is 2^-54.6 away), which leaves over 200 correct bits after
+// the cancellation.
+constexpr std::array<std::uint64_t, 5> kTwoOverPi = {
+    0xA2F9836E4E441529ULL, 0xFC2757D1F534DDC0ULL, 0xDB6295993C439041ULL,
+    0xFE5163ABDEBBC561ULL, 0xB7246E3A424DD2E0ULL,
+};
+
+// pi/2 rounded to 128 bits, as a value in [1, 2).
+constexpr WideValue kHalfPi{false, 0, UInt128{0xC90FDAA22168C234ULL, 0xC4C6628B80DC1CD1ULL}};
+
+// Below this, x is its own reduced argument (a double a little below pi/4).
+constexpr double kNoReductionLimit = 0x1.921FB54442D18p-1;
+
+Words TimesTwoOverPi(std::uint64_t m) {
+  Words product{};
+  std::uint64_t carry = 0;
+  for (int i = 0; i < 5; ++i) {
+    const UInt128 p = Multiply(m, kTwoOverPi[static_cast<std::size_t>(4 - i)]) + UInt128{0, carry};
+    product[static_cast<std::size_t>(i)] = p.lo;
+    carry = p.hi;
+  }
+  product[5] = carry;
+  return product;
+}
+
+bool Bit(const Words& w, int index) { return ((w[static_cast<std::size_t>(index / 64)] >> (index % 64)) & 1U) != 0; }
+
+std::uint64_t Word(const Words& w, int index) { return index < 6 ? w[static_cast<std::size_t>(index)] : 0; }
+
+// The 128 bits of w whose top bit is `top`.
+UInt128 BitsBelow(const Words& w, int top) {
+  const int shift = top - 127;
+  if (shift < 0) return ShiftLeft(UInt128{w[1], w[0]}, -shift);
+  const int q = shift / 64, r = shift % 64;
+  const UInt128 window{Word(w, q + 1), Word(w, q)};
+  return r == 0 ? window : ShiftRight(window, r) | ShiftLeft(UInt128{0, Word(w, q + 2)}, 128 - r);
+}
+
+// Clears every bit from `point` up: what is left is the fraction below the point.
+void KeepBelow(Words& w, int point) {
+  for (int i = 0; i < 6; ++i) {
+    const int low = 64 * i;
+    if (low >= point) w[static_cast<std::size_t>(i)] = 0;
+    else if (point - low < 64) w[static_cast<std::size_t>(i)] &= (std::uint64_t{1} << (point - low)) - 1;
+  }
+}
+
+// 2^384 - w.
+Words Complement(const Words& w) {
+  Words result{};
+  std::uint64_t borrow = 0;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const std::uint64_t word = w[i];
+    result[i] = 0 - word - borrow;
+    borrow = (word != 0 || borrow != 0) ? 1 : 0;
+  }
+  return result;
+}
+
+int LeadingBit(const Words& w) {
+  for (int i = 5; i >= 0; --i) {
+    if (w[static_cast<std::size_t>(i)] != 0) return 64 * i + 63 - std::countl_zero(w[static_cast<std::size_t>(i)]);
+  }
+  return -1;
+}
+
+}  // namespace
+
+ReducedArgument ReduceByHalfPi(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (biased != 0 ? std::uint64_t{1} << 52 : 0);
+  const int e = (biased != 0 ? biased : 1) - 1075;
+  if (x < kNoReductionLimit) return {0, Normalised(false, e + 127, UInt128{0, m})};
+  // x * 2/pi = product * 2^(e - 320): the binary point sits above bit 320 - e.
+  Words product = TimesTwoOverPi(m);
+  const int point = 320 - e;
+  unsigned quadrant = (Bit(product, point) ? 1U : 0U) | (Bit(product, point + 1) ? 2U : 0U);
+  KeepBelow(product, point);
+  const bool past_half = Bit(product, point - 1);
+  if (past_half) {  // take the next multiple: the fraction becomes f - 1
+    quadrant = (quadrant + 1) & 3U;
+    product = Complement(product);
+    KeepBelow(product, point);
+  }
+  const int top = LeadingBit(product);
+  const WideValue fraction{past_half, top - point, BitsBelow(product, top)};
+  return {quadrant, wide::Multiply(fraction, kHalfPi)};
+}
+
+}  // namespace tsubasami::soft
