@@ -114,14 +114,16 @@ ArgumentScan Scan(std::span<const char* const> arguments) {
   return scan;
 }
 
-CommandLine UsageError(std::string problem) { return {CommandMode::kUsageError, {}, std::move(problem)}; }
+CommandLine UsageError(std::string problem) {
+  return {.mode = CommandMode::kUsageError, .problem = std::move(problem)};
+}
 
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   ArgumentScan scan = Scan(arguments);
-  if (scan.help) return {CommandMode::kHelp, {}, {}};
-  if (scan.version) return {CommandMode::kVersion, {}, {}};
+  if (scan.help) return {.mode = CommandMode::kHelp};
+  if (scan.version) return {.mode = CommandMode::kVersion};
   if (!scan.problem.empty()) return UsageError(std::move(scan.problem));
   const std::size_t count = scan.values.size();
   if (scan.reading_error_missing) return UsageError(Tr("--reading-error needs an angle in degrees"));
@@ -129,13 +131,21 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   if (scan.batch && scan.check) return UsageError(Tr("--check works on one calculation, not yet with --batch"));
   if (scan.batch) {
     if (count > 1) return UsageError(Format(Tr("--batch takes at most one FILE, got {1}"), {std::to_string(count)}));
-    return {CommandMode::kBatch, std::move(scan.values), {}, scan.strict, scan.delimiter, scan.check, {}};
+    return {.mode = CommandMode::kBatch,
+            .values = std::move(scan.values),
+            .strict = scan.strict,
+            .delimiter = scan.delimiter,
+            .check = scan.check,
+            .reading_error = scan.reading_error};
   }
   if (scan.strict || scan.delimiter_given) return UsageError(Tr("--strict and --delimiter go with --batch"));
   if (count != kValueCount) {
     return UsageError(Format(Tr("expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got {1}"), {std::to_string(count)}));
   }
-  return {CommandMode::kCalculate, std::move(scan.values), {}, false, '\0', scan.check, scan.reading_error};
+  return {.mode = CommandMode::kCalculate,
+          .values = std::move(scan.values),
+          .check = scan.check,
+          .reading_error = scan.reading_error};
 }
 
 }  // namespace tsubasami::cli

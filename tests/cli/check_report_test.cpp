@@ -136,7 +136,7 @@ TEST(CheckReport, NoAnswerNoReport) {
   const CheckRun run = RunOn({"--check", "300", "400", "30", "20", "0", "35"});
   EXPECT_EQ(run.exit_code, kExitNoAnswer);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "φ1またはφ2が0の場合は計算できません。\n");
+  EXPECT_EQ(run.err, "The calculation is impossible when φ1 or φ2 is 0.\nφ1 is 0\n");
 }
 
 TEST(CheckReport, BadReadingErrorIsWrongUsage) {
