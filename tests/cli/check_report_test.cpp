@@ -8,6 +8,7 @@
 
 #include "calc/decimal_separator.h"
 #include "cli/arguments.h"
+#include "cli/batch.h"
 #include "cli/byte_stream.h"
 #include "cli/exit_codes.h"
 #include "cli/tool.h"
@@ -193,6 +194,21 @@ TEST(CheckReport, HelpExplainsTheCheck) {
                              "station1_height", "height_error"}) {
     EXPECT_NE(run.out.find(phrase), std::string::npos) << phrase;
   }
+}
+
+// Figures of 70 digits and more are written whole, in the report and in the batch's
+// columns, never cut off or followed by stray bytes.
+TEST(CheckReport, HugeFiguresAreWrittenWhole) {
+  const CheckRun run = RunOn({"--check", "1e70", "1e70", "30", "20", "40", "35"});
+  EXPECT_NE(run.out.find("\nstation 1 height: 7802060087098788189643014628060636532499698251692207041241228161056768.0 m\n"),
+            std::string::npos)
+      << run.out;
+  MemorySource rows("1e70,1e70,30,20,40,35\n");
+  StringSink out;
+  StringSink err;
+  RunBatch({.source = rows, .name = "rows.csv", .check_reading_error = 0.5}, out, err);
+  EXPECT_NE(out.Text().find(",7802060087098788189643014628060636532499698251692207041241228161056768.0,"), std::string::npos)
+      << out.Text();
 }
 
 TEST(CheckReport, TheProgramPrintsTheAnswerFirst) {
