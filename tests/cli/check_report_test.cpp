@@ -183,6 +183,10 @@ TEST(CheckReport, BadReadingErrorIsWrongUsage) {
     EXPECT_EQ(run.exit_code, kExitTrouble) << bad;
     EXPECT_EQ(run.out, "") << bad << ": nothing calculated";
     EXPECT_NE(run.err.find("--reading-error takes an angle"), std::string::npos) << bad;
+    const CheckRun batch = RunOn({"--batch", "--check", "--reading-error", bad});
+    EXPECT_EQ(batch.exit_code, kExitTrouble) << bad;
+    EXPECT_EQ(batch.err.find("--reading-error takes an angle"), std::string("tsubasami-calc: ").size())
+        << bad << ": the batch stops before reading\n" << batch.err;
   }
   const CheckRun zero = RunOn({"--check", "--reading-error=0", "300", "400", "30", "20", "40", "35"});
   EXPECT_NE(zero.out.find("±0°: ±0.0 m (0.0 %), worst case ±0.0 m (0.0 %)"), std::string::npos) << zero.out;
