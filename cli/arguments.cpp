@@ -128,14 +128,14 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   const std::size_t count = scan.values.size();
   if (scan.reading_error_missing) return UsageError(Tr("--reading-error needs an angle in degrees"));
   if (scan.reading_error && !scan.check) return UsageError(Tr("--reading-error goes with --check"));
-  if (scan.batch && scan.check) return UsageError(Tr("--check works on one calculation, not yet with --batch"));
   if (scan.batch) {
     if (count > 1) return UsageError(Format(Tr("--batch takes at most one FILE, got {1}"), {std::to_string(count)}));
     return {.mode = CommandMode::kBatch,
             .values = std::move(scan.values),
             .strict = scan.strict,
             .delimiter = scan.delimiter,
-            .check = scan.check};
+            .check = scan.check,
+            .reading_error = scan.reading_error};
   }
   if (scan.strict || scan.delimiter_given) return UsageError(Tr("--strict and --delimiter go with --batch"));
   if (count != kValueCount) {

@@ -9,6 +9,7 @@
 //   1 2 3 4 5 6             -> kCalculate with six values
 //   --batch --strict        -> kBatch, no file (standard input), strict
 //   --batch -- -in.csv      -> kBatch with the file "-in.csv"
+//   --batch --check rows.csv -> kBatch with the file "rows.csv", check
 //   --check 1 2 3 4 5 6     -> kCalculate, check
 //   --check --reading-error 1 1 2 3 4 5 6 -> kCalculate, check, reading error "1"
 //   --foo 1 2 3 4 5 6       -> kUsageError
@@ -27,12 +28,12 @@ enum class CommandMode { kCalculate, kBatch, kHelp, kVersion, kUsageError };
 
 struct CommandLine {
   CommandMode mode = CommandMode::kUsageError;
-  std::vector<std::string_view> values{};  // the six values, or the batch's file if any
-  std::string problem{};                   // what is wrong, with kUsageError
+  std::vector<std::string_view> values = {};  // the six values, or the batch's file if any
+  std::string problem = {};                   // what is wrong, with kUsageError
   bool strict = false;                   // --strict: a batch with a row not ok exits with 1
   char delimiter = '\0';                 // --delimiter, or '\0' to let the input tell
-  bool check = false;                    // --check: report the measurement check too
-  std::optional<std::string_view> reading_error{};  // --reading-error's DEG as typed
+  bool check = false;                    // --check: the measurement check too (one or a batch)
+  std::optional<std::string_view> reading_error = {};  // --reading-error's DEG as typed
 };
 
 // `arguments` excludes the program name. --help wins over --version, which wins over

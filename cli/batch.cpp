@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/measurement_check.h"
 #include "cli/batch_row_writer.h"
 #include "cli/buffered_writer.h"
 #include "cli/column_names.h"
@@ -40,8 +41,8 @@ class BatchRun {
   void AnswerRecord(const CsvRecord& record);
   std::optional<std::string> FitProblem(std::span<const std::string_view> fields) const;
   void WriteBadRow(const CsvRecord& record, std::string note);
-  void WriteAnswer(std::span<const std::string_view> fields, std::string_view outcome, std::string_view answer,
-                   std::string note);
+  void WriteAnswer(std::span<const std::string_view> fields, RowVerdict verdict);
+  std::optional<TMeasurementCheck> CheckOf(const TCalcTexts& texts) const;
   void Report(std::size_t line, std::string_view text);
   void ReportQuietly(std::string_view text);
   void Flush();
@@ -70,7 +71,7 @@ BatchRun::BatchRun(const BatchInput& input, ByteSink& out, ByteSink& err)
       err_buffer_(err, kErrorBufferBytes),
       reader_(decoded_, input.delimiter, input.limits, decoded_.Mark() != ByteOrderMark::kNone),
       text_(!reader_.GetDialect().utf8),
-      rows_(out_buffer_, reader_.GetDialect(), text_) {
+      rows_(out_buffer_, reader_.GetDialect(), text_, input.check_reading_error.has_value()) {
   flushing_.BeforeWaiting([this] { Flush(); });
 }
 
@@ -127,8 +128,21 @@ void BatchRun::AnswerRecord(const CsvRecord& record) {
   const TCalcTexts texts{fields[column[0]], fields[column[1]], fields[column[2]],
                          fields[column[3]], fields[column[4]], fields[column[5]]};
   const RowResult result = CalculateRow(texts);
-  if (result.outcome == RowOutcome::kOk) return WriteAnswer(fields, "ok", result.text, {});
-  WriteAnswer(fields, OutcomeName(result.outcome), "", CalculationNote(texts, result.outcome, text_));
+  if (result.outcome == RowOutcome::kOk) return WriteAnswer(fields, {"ok", result.text, {}, CheckOf(texts)});
+  WriteAnswer(fields, {OutcomeName(result.outcome), "", CalculationNote(texts, result.outcome, text_)});
+}
+
+// The measurement check of a row with an answer, when the batch checks; it sees the
+// values the answer came from and leaves the answer as it is.
+std::optional<TMeasurementCheck> BatchRun::CheckOf(const TCalcTexts& texts) const {
+  if (!input_.check_reading_error) return std::nullopt;
+  const std::optional<TAltitudeInput> values = ConvertMeasurementTexts(texts);
+  if (!values) {
+    TMeasurementCheck nothing_to_check;  // no-check, no figures
+    nothing_to_check.reading_error_degrees = *input_.check_reading_error;
+    return nothing_to_check;
+  }
+  return CheckMeasurement(*values, *input_.check_reading_error);
 }
 
 // Why a row's fields do not fit the columns, if they do not.
@@ -151,11 +165,10 @@ void BatchRun::WriteBadRow(const CsvRecord& record, std::string note) {
 }
 
 // Named columns are written as wide as the column-name row: padding beyond it is dropped.
-void BatchRun::WriteAnswer(std::span<const std::string_view> fields, std::string_view outcome,
-                           std::string_view answer, std::string note) {
+void BatchRun::WriteAnswer(std::span<const std::string_view> fields, RowVerdict verdict) {
   if (named_columns_) fields = fields.first(std::min(fields.size(), map_.width));
-  result_.tally.Count(outcome);
-  rows_.WriteRow(fields, named_columns_ ? map_.width : 0, {outcome, answer, std::move(note)});
+  result_.tally.Count(verdict.outcome);
+  rows_.WriteRow(fields, named_columns_ ? map_.width : 0, verdict);
 }
 
 void BatchRun::Report(std::size_t line, std::string_view text) {

@@ -12,12 +12,16 @@
 //   0,0,0,0,0,0           -> 0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0
 //   1,2,3                 -> 1,2,3,bad-row,,"3 fields, 6 expected"
 // Rows with broken quoting or the wrong number of fields get "bad-row"; rows over the
-// reader's limits get one empty field in place of their fields. Layout problems and
+// reader's limits get one empty field in place of their fields. With the measurement
+// check, each row gets the check's seven columns after its note
+// (cli/batch_row_writer.h); the outcome and answer stay what they are without it.
+// Layout problems and
 // the domain error reports go to `err` as "NAME:LINE: text", and a summary line ends
 // it. Output is written whenever reading would wait. Only IoError stops the batch early.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "cli/batch_summary.h"
@@ -31,6 +35,8 @@ struct BatchInput {
   std::string name;  // the file name, for messages
   CsvReaderLimits limits = {};
   char delimiter = '\0';  // '\0': told by the first row
+  // With the measurement check: the reading error in degrees; empty: no check.
+  std::optional<double> check_reading_error = std::nullopt;
 };
 
 struct BatchResult {

@@ -1,17 +1,18 @@
 #include "cli/tool.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "calc/exceptions.h"
 #include "cli/arguments.h"
 #include "cli/batch.h"
-#include "cli/check_report.h"
 #include "cli/checked_calculation.h"
 #include "cli/exit_codes.h"
 #include "cli/file_stream.h"
 #include "cli/messages.h"
+#include "cli/reading_error.h"
 #include "cli/single_calculation.h"
 #include "cli/usage.h"
 
@@ -36,39 +37,51 @@ int BatchExitStatus(const BatchResult& result, bool strict) {
   return strict && !result.tally.AllOk() ? kExitNoAnswer : kExitSuccess;
 }
 
-int RunBatchCommand(const CommandLine& command, const ToolStreams& streams) {
+int ReportUsageError(ByteSink& err, std::string_view problem) {
+  err.Write(std::string(kProgramName) + ": " + std::string(problem) + "\n");
+  err.Write(UsageText());
+  return kExitTrouble;
+}
+
+int RunBatchCommand(const CommandLine& command, std::optional<double> check, const ToolStreams& streams) {
   const bool from_standard_input = command.values.empty() || command.values[0] == "-";
   if (from_standard_input) {
-    const BatchInput input{streams.in, Tr("(standard input)"), {}, command.delimiter};
+    const BatchInput input{streams.in, Tr("(standard input)"), {}, command.delimiter, check};
     return BatchExitStatus(RunBatch(input, streams.out, streams.err), command.strict);
   }
   const std::string path(command.values[0]);
   FileDescriptorSource file = FileDescriptorSource::Open(path);
-  const BatchInput input{file, path, {}, command.delimiter};
+  const BatchInput input{file, path, {}, command.delimiter, check};
   return BatchExitStatus(RunBatch(input, streams.out, streams.err), command.strict);
+}
+
+// A calculation or a batch, with the measurement check where the command asks for it.
+int RunCalculations(const CommandLine& command, const ToolStreams& streams) {
+  std::optional<double> check;
+  if (command.check) {
+    check = ReadingErrorDegrees(command.reading_error);
+    if (!check) return ReportUsageError(streams.err, ReadingErrorProblem(*command.reading_error));
+  }
+  if (command.mode == CommandMode::kBatch) return RunBatchCommand(command, check, streams);
+  const auto& v = command.values;
+  const TCalcTexts texts{v[0], v[1], v[2], v[3], v[4], v[5]};
+  if (check) return RunCheckedCalculation(texts, *check, streams.out, streams.err);
+  return RunSingleCalculation(texts, streams.out, streams.err);
 }
 
 int Dispatch(const CommandLine& command, const ToolStreams& streams) {
   switch (command.mode) {
     case CommandMode::kHelp:
-      streams.out.Write(std::string(HelpText()) + std::string(CheckHelpText()));
+      streams.out.Write(HelpText());
       return kExitSuccess;
     case CommandMode::kVersion:
       streams.out.Write(VersionText());
       return kExitSuccess;
     case CommandMode::kUsageError:
-      streams.err.Write(std::string(kProgramName) + ": " + command.problem + "\n");
-      streams.err.Write(UsageText());
-      return kExitTrouble;
+      return ReportUsageError(streams.err, command.problem);
     case CommandMode::kBatch:
-      return RunBatchCommand(command, streams);
-    case CommandMode::kCalculate: {
-      const auto& v = command.values;
-      const TCalcTexts texts{v[0], v[1], v[2], v[3], v[4], v[5]};
-      if (command.check)
-        return RunCheckedCalculation(texts, command.reading_error, LanguageFromEnvironment(), streams.out, streams.err);
-      return RunSingleCalculation(texts, streams.out, streams.err);
-    }
+    case CommandMode::kCalculate:
+      return RunCalculations(command, streams);
   }
   return kExitTrouble;
 }

@@ -9,8 +9,9 @@
 namespace tsubasami::cli {
 
 std::string_view UsageText() {
-  return Tr("Usage: tsubasami-calc L1 L2 θ1 θ2 φ1 φ2\n"
-            "       tsubasami-calc --batch [--strict] [--delimiter=D] [FILE]\n"
+  return Tr("Usage: tsubasami-calc [--check [--reading-error=DEG]] L1 L2 θ1 θ2 φ1 φ2\n"
+            "       tsubasami-calc --batch [--check [--reading-error=DEG]] [--strict]\n"
+            "                      [--delimiter=D] [FILE]\n"
             "Try 'tsubasami-calc --help' for more information.\n");
 }
 
@@ -18,8 +19,9 @@ std::string_view HelpText() {
   return Tr(
       "tsubasami-calc: ツバサミ (Tsubasami), the height of a rocket from two ground stations\n"
       "\n"
-      "Usage: tsubasami-calc [--] L1 L2 θ1 θ2 φ1 φ2\n"
-      "       tsubasami-calc --batch [--strict] [--delimiter=D] [FILE]\n"
+      "Usage: tsubasami-calc [--check [--reading-error=DEG]] [--] L1 L2 θ1 θ2 φ1 φ2\n"
+      "       tsubasami-calc --batch [--check [--reading-error=DEG]] [--strict]\n"
+      "                      [--delimiter=D] [FILE]\n"
       "       tsubasami-calc --help | --version\n"
       "\n"
       "The two observation points lie on two ground lines that cross at a right angle\n"
@@ -57,6 +59,28 @@ std::string_view HelpText() {
       "                                    a row over 16 MiB (its fields are left out)\n"
       "                  Ends with a summary line on standard error. The exit status\n"
       "                  is 0 once every row has been answered.\n"
+      "  --check         After the answer, check the measurement: each station's own\n"
+      "                  height from the foot where the two sight lines meet, their\n"
+      "                  closure |h1 - h2| / (h1 + h2) with its verdict, the foot's\n"
+      "                  position and how far a reading error moves the answer.\n"
+      "                  The answer itself stays exactly as without --check.\n"
+      "                  Verdicts:\n"
+      "                    closed          the stations agree within 10 %\n"
+      "                    open            they disagree by more than 10 %: look for\n"
+      "                                    exchanged or misread angles\n"
+      "                    weak-geometry   the sight lines cross at less than 10°\n"
+      "                    behind-station  they meet behind a station, or an\n"
+      "                                    elevation is not between 0° and 90°\n"
+      "                    no-check        a station at the launch point, or an\n"
+      "                                    elevation within 5° of 0° or 90°\n"
+      "                  With --batch, seven columns follow the note: station1_height,\n"
+      "                  station2_height, closure_percent, verdict, foot_x, foot_y\n"
+      "                  and height_error (\"±2.7 m (1.3 %)\"), in metres or per cent\n"
+      "                  with one decimal, empty where the check gives no figure and\n"
+      "                  all empty for a row without an answer.\n"
+      "  --reading-error=DEG\n"
+      "                  With --check: the reading error of every angle, in degrees\n"
+      "                  (default 0.5).\n"
       "  --strict        With --batch: exit with 1 when any row is not ok.\n"
       "  --delimiter=D   With --batch: separate fields by D, one of \",\" \";\" \"tab\".\n"
       "  -h, --help      Show this help and exit.\n"

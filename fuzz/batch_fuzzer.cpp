@@ -1,7 +1,10 @@
 // The batch loop on fuzzed input: one output row per input record in the input's own
 // dialect and encoding, each row's fields given back (by position or by column name)
 // with the calculation's outcome and a note where it is not ok, the exact reports and
-// summary on the error stream, and memory bounded however long the input runs.
+// summary on the error stream, and memory bounded however long the input runs. Run
+// again with the measurement check, the batch gives the same rows, reports and summary,
+// each row with seven more fields: a verdict and well-formed figures after an answer,
+// nothing after any other outcome.
 //
 // Input: one selector byte (bits 0-1: reader buffer size, 2-3: record byte limit,
 // 4: field limit, 5-6: bytes per read, 7: also run the memory check), then the bytes.
@@ -9,13 +12,17 @@
 #include <array>
 #include <tuple>
 #include <utility>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/exceptions.h"
 #include "calc/fpu.h"
+#include "calc/measurement_check.h"
 #include "calc/parse_float_text.h"
 #include "calc/run_calculation.h"
 #include "calc/x87_math.h"
@@ -265,6 +272,69 @@ void CheckRows(const std::vector<std::vector<std::string>>& rows, const Expected
   }
 }
 
+constexpr std::string_view kCheckNames[] = {"station1_height", "station2_height", "closure_percent", "verdict",
+                                            "foot_x", "foot_y", "height_error"};
+constexpr std::size_t kCheckColumns = std::size(kCheckNames);
+constexpr std::string_view kVerdictNames[] = {"closed", "open", "weak-geometry", "behind-station", "no-check"};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "-12.3": digits, a point and one decimal, a minus sign allowed.
+bool IsFigure(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  return text.size() >= 3 && text[text.size() - 2] == '.' && std::all_of(text.begin(), text.end() - 2, IsDigit) &&
+         IsDigit(text.back());
+}
+
+// "±2.7 m" or "±2.7 m (1.3 %)", the "±" in the file's own encoding.
+bool IsBand(std::string_view text, bool utf8) {
+  const std::string_view plus_minus = utf8 ? "\xC2\xB1" : "\x81\x7D";
+  if (!text.starts_with(plus_minus)) return false;
+  text.remove_prefix(plus_minus.size());
+  const std::size_t metres_end = text.find(" m");
+  if (metres_end == std::string_view::npos || !IsFigure(text.substr(0, metres_end))) return false;
+  text.remove_prefix(metres_end + 2);
+  if (text.empty()) return true;
+  return text.starts_with(" (") && text.ends_with(" %)") && IsFigure(text.substr(2, text.size() - 5));
+}
+
+std::string CheckProblem(const std::vector<std::string>& check, std::string_view outcome, bool utf8) {
+  if (outcome == "outcome") {
+    return std::equal(check.begin(), check.end(), std::begin(kCheckNames)) ? "" : "check column names";
+  }
+  if (outcome != "ok") {
+    return std::all_of(check.begin(), check.end(), [](const std::string& f) { return f.empty(); })
+               ? ""
+               : "check figures without an answer";
+  }
+  if (std::find(std::begin(kVerdictNames), std::end(kVerdictNames), check[3]) == std::end(kVerdictNames)) {
+    return "verdict " + check[3];
+  }
+  for (const std::size_t figure : {0u, 1u, 2u, 4u, 5u}) {
+    if (!check[figure].empty() && !IsFigure(check[figure])) return "figure " + check[figure];
+  }
+  if (!check[6].empty() && !IsBand(check[6], utf8)) return "height error " + check[6];
+  const bool closes = check[3] == "closed" || check[3] == "open";
+  return closes == !check[2].empty() ? "" : "closure with " + check[3];
+}
+
+// The rows with the check: the rows without it, each with the check's columns after.
+void CheckCheckedRows(const std::vector<std::vector<std::string>>& rows, const ExpectedBatch& expected, bool utf8) {
+  REQUIRE(rows.size() == expected.rows.size(), "with the check: " + std::to_string(rows.size()) + " rows out for " +
+                                                   std::to_string(expected.rows.size()) + " records in");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<std::string>& plain = expected.rows[i];
+    REQUIRE(rows[i].size() == plain.size() + kCheckColumns, "with the check, row " + std::to_string(i) + ": " +
+                                                               RowText(rows[i]));
+    const std::vector<std::string> own(rows[i].begin(), rows[i].begin() + static_cast<std::ptrdiff_t>(plain.size()));
+    REQUIRE(SameRow(own, plain), "with the check, row " + std::to_string(i) + ": " + RowText(rows[i]) +
+                                     ", expected " + RowText(plain));
+    const std::vector<std::string> check(rows[i].end() - static_cast<std::ptrdiff_t>(kCheckColumns), rows[i].end());
+    const std::string problem = CheckProblem(check, plain[plain.size() - 3], utf8);
+    REQUIRE(problem.empty(), "row " + std::to_string(i) + ": " + problem + " in " + RowText(rows[i]));
+  }
+}
+
 // The output as text in the batch's own terms: its mark checked and removed, UTF-16 decoded.
 std::string OutputText(const std::string& output, const ModelInput& input) {
   if (input.records.empty() && output.empty()) return output;
@@ -273,32 +343,44 @@ std::string OutputText(const std::string& output, const ModelInput& input) {
   return input.utf16 ? DecodeUtf16(rest, input.little_endian) : std::string(rest);
 }
 
+// Runs the batch on `bytes` as the setup says, with the check when `check` is set, and
+// gives its rows read back, having checked everything but the rows against `expected`.
+std::vector<std::vector<std::string>> RunAndReadBack(const Setup& setup, std::string_view bytes,
+                                                     const ModelInput& input, const ExpectedBatch& expected,
+                                                     std::optional<double> check) {
+  const std::string mode = check ? "with the check: " : "";
+  MeteredSource source(bytes, bytes.size(), setup.read_size);
+  cli::StringSink out;
+  cli::StringSink err;
+  EnterControlWord(kComputationControlWord);
+  const cli::BatchResult result =
+      cli::RunBatch({source, std::string(kInputName), setup.limits, '\0', check}, out, err);
+  const FpuState after = ReadFpuState();
+  LeaveToComputationWord();
+  REQUIRE(after.control_word == kComputationControlWord && (after.flags & kFaultFlags) == 0,
+          mode + DescribeFpuState(after));
+  REQUIRE(result.stopped == expected.stopped, mode + "stopped differs");
+  REQUIRE(err.Text() == expected.err, mode + "error stream:\n" + err.Text() + "expected:\n" + expected.err);
+  if (expected.stopped) {
+    REQUIRE(out.Text().empty(), mode + "output after wrong column names");
+    return {};
+  }
+  REQUIRE(result.tally.Rows() == expected.rows_read, "RunBatch counted " + std::to_string(result.tally.Rows()) + " rows");
+  std::string problem;
+  std::vector<std::vector<std::string>> rows =
+      ReadStrictOutput(OutputText(out.Text(), input), input.delimiter, input.line_end, problem);
+  REQUIRE(problem.empty(), mode + "output: " + problem);
+  return rows;
+}
+
 void CheckBatch(const Setup& setup, std::string_view bytes) {
   const CsvModelLimits limits{setup.limits.buffer_bytes, setup.limits.max_record_bytes,
                               setup.limits.max_fields};
   const ModelInput input = ReadModelInput(bytes, limits, '\0', LooksRight);
   const ExpectedBatch expected = Expect(input);
-  MeteredSource source(bytes, bytes.size(), setup.read_size);
-  cli::StringSink out;
-  cli::StringSink err;
-  EnterControlWord(kComputationControlWord);
-  const cli::BatchResult result = cli::RunBatch({source, std::string(kInputName), setup.limits}, out, err);
-  const FpuState after = ReadFpuState();
-  LeaveToComputationWord();
-  REQUIRE(after.control_word == kComputationControlWord && (after.flags & kFaultFlags) == 0,
-          DescribeFpuState(after));
-  REQUIRE(result.stopped == expected.stopped, "stopped differs");
-  REQUIRE(err.Text() == expected.err, "error stream:\n" + err.Text() + "expected:\n" + expected.err);
-  if (expected.stopped) {
-    REQUIRE(out.Text().empty(), "output after wrong column names");
-    return;
-  }
-  REQUIRE(result.tally.Rows() == expected.rows_read, "RunBatch counted " + std::to_string(result.tally.Rows()) + " rows");
-  std::string problem;
-  const std::vector<std::vector<std::string>> rows =
-      ReadStrictOutput(OutputText(out.Text(), input), input.delimiter, input.line_end, problem);
-  REQUIRE(problem.empty(), "output: " + problem);
-  CheckRows(rows, expected);
+  CheckRows(RunAndReadBack(setup, bytes, input, expected, std::nullopt), expected);
+  if (expected.stopped) return;
+  CheckCheckedRows(RunAndReadBack(setup, bytes, input, expected, kDefaultReadingErrorDegrees), expected, input.utf8);
 }
 
 // Counts the rows of the output as it streams past, keeping none of it: line ends

@@ -1,18 +1,19 @@
-// tsubasami-calc --check: the options, the report in English and Japanese, and the
-// answer line that stays exactly as without the check.
+// tsubasami-calc --check: the options, the report in English and (through the
+// catalogues, in the real program) Japanese, and the answer line that stays exactly as
+// without the check.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "calc/decimal_separator.h"
 #include "cli/arguments.h"
+#include "cli/batch.h"
 #include "cli/byte_stream.h"
-#include "cli/check_report.h"
 #include "cli/exit_codes.h"
 #include "cli/tool.h"
 #include "process_runner.h"
+#include "test_locale.h"
 
 namespace tsubasami::cli {
 namespace {
@@ -32,13 +33,6 @@ CheckRun RunOn(std::vector<const char*> arguments) {
   return {exit_code, out.Text(), err.Text()};
 }
 
-// Sets LC_ALL for one scope.
-class ScopedLocaleName {
- public:
-  explicit ScopedLocaleName(const char* name) { ::setenv("LC_ALL", name, 1); }
-  ~ScopedLocaleName() { ::unsetenv("LC_ALL"); }
-};
-
 TEST(CheckArguments, OptionsAndTheirMistakes) {
   const struct {
     const char* name;
@@ -55,7 +49,8 @@ TEST(CheckArguments, OptionsAndTheirMistakes) {
       {"check after --",       {"--", "--check", "2", "3", "4", "5", "6"},                 CommandMode::kCalculate, false, nullptr, ""},
       {"reading error alone",  {"--reading-error", "1", "1", "2", "3", "4", "5", "6"},     CommandMode::kUsageError, false, nullptr, "--reading-error goes with --check"},
       {"reading error last",   {"--check", "1", "2", "3", "4", "5", "6", "--reading-error"}, CommandMode::kUsageError, false, nullptr, "--reading-error needs an angle in degrees"},
-      {"with batch",           {"--batch", "--check"},                                     CommandMode::kUsageError, false, nullptr, "--check works on one calculation, not yet with --batch"},
+      {"with batch",           {"--batch", "--check", "--reading-error=1", "rows.csv"},    CommandMode::kBatch,     true,  "1",     ""},
+      {"batch, error alone",   {"--batch", "--reading-error=1"},                           CommandMode::kUsageError, false, nullptr, "--reading-error goes with --check"},
   };
   for (const auto& c : cases) {
     const CommandLine command = ParseCommandLine(c.arguments);
@@ -83,10 +78,14 @@ TEST(CheckReport, EnglishReportAfterTheUnchangedAnswer) {
   EXPECT_EQ(RunOn({"300", "400", "30", "20", "40", "35"}).out, "203.0\n") << "without --check nothing changes";
 }
 
+// The Japanese texts come from the catalogue beside the real program, under the same
+// language rule as every other text of the tool.
 TEST(CheckReport, JapaneseUnderAJapaneseLocale) {
-  const ScopedLocaleName japanese("ja_JP.UTF-8");
-  EXPECT_EQ(LanguageFromEnvironment(), ReportLanguage::kJapanese);
-  const CheckRun run = RunOn({"--check", "--reading-error", "1", "300", "400", "20", "30", "40", "35"});
+  const testing::TestLocale locale("ja_JP");
+  ASSERT_TRUE(locale.Ready()) << "no ja_JP.UTF-8 locale (scripts/setup.sh generates it)";
+  const testing::ProcessResult run = testing::RunProcess(
+      TSUBASAMI_CALC_PATH, {.arguments = {"--check", "--reading-error", "1", "300", "400", "20", "30", "40", "35"},
+                            .environment = locale.Environment()});
   EXPECT_EQ(run.out,
             "203.0\n"
             "観測点1からの高さ: 78.1 m\n"
@@ -96,16 +95,55 @@ TEST(CheckReport, JapaneseUnderAJapaneseLocale) {
             "読み取り誤差 ±1° での幅: ±5.3 m（2.6 %）、最悪 ±8.9 m（4.4 %）\n");
 }
 
-TEST(CheckReport, LanguageFollowsTheFirstLocaleVariableSet) {
-  const ScopedLocaleName c_locale("C");
-  EXPECT_EQ(LanguageFromEnvironment(), ReportLanguage::kEnglish);
-  ::setenv("LC_ALL", "", 1);
-  ::setenv("LANG", "ja_JP.UTF-8", 1);
-  const char* messages = std::getenv("LC_MESSAGES");
-  if (messages == nullptr || *messages == '\0') {
-    EXPECT_EQ(LanguageFromEnvironment(), ReportLanguage::kJapanese);
+TEST(CheckReport, JapaneseVerdictsWithoutFigures) {
+  const testing::TestLocale locale("ja_JP");
+  ASSERT_TRUE(locale.Ready()) << "no ja_JP.UTF-8 locale (scripts/setup.sh generates it)";
+  const struct {
+    std::vector<std::string> values;
+    const char* lines;  // after the station heights
+  } cases[] = {
+      {{"100", "100", "45", "45", "45", "45"},
+       "閉合差: —（視線がほぼ平行: 足の位置が定まりません。交わる角 0.0°）\n"
+       "読み取り誤差 ±0.5° での幅: ±0.9 m（1.2 %）、最悪 ±1.2 m（1.8 %）\n"},
+      {{"0", "400", "30", "20", "40", "35"},
+       "閉合差: —（確認できない: 観測点が発射点かその向こうにあります）\n"
+       "読み取り誤差 ±0.5° での幅: ±2.1 m（1.3 %）、最悪 ±3.5 m（2.2 %）\n"},
+      {{"300", "400", "30", "20", "-40", "35"},
+       "閉合差: —（観測点の後ろで交わる: 視線が観測点の後ろで交わるか、仰角が 0° から 90° の外です）\n"
+       "足の位置: 第1の線に沿って 104.5 m、第2の線に沿って 112.9 m\n"
+       "読み取り誤差 ±0.5° での幅: —（この読み取り誤差では仰角が水平か真上を越えることがあります）\n"},
+      {{"300", "400", "30", "20", "40", "89.8"},
+       "閉合差: —（確認できない: 仰角が水平か真上から 5° 以内です）\n"
+       "足の位置: 第1の線に沿って 104.5 m、第2の線に沿って 112.9 m\n"
+       "読み取り誤差 ±0.5° での幅: —（この読み取り誤差では仰角が水平か真上を越えることがあります）\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"--check"};
+    arguments.insert(arguments.end(), c.values.begin(), c.values.end());
+    const testing::ProcessResult run =
+        testing::RunProcess(TSUBASAMI_CALC_PATH, {.arguments = arguments, .environment = locale.Environment()});
+    EXPECT_TRUE(run.out.ends_with(c.lines)) << run.out;
   }
-  ::unsetenv("LANG");
+}
+
+// LC_ALL, then LC_MESSAGES, then LANG: the first one set decides, as for the rest of
+// the tool's texts.
+TEST(CheckReport, LanguageFollowsTheFirstLocaleVariableSet) {
+  const testing::TestLocale locale("ja_JP");
+  ASSERT_TRUE(locale.Ready()) << "no ja_JP.UTF-8 locale (scripts/setup.sh generates it)";
+  std::vector<std::string> japanese_lang = locale.Environment();
+  std::string& lc_all = japanese_lang.front();
+  lc_all.replace(0, lc_all.find('='), "LANG");
+  std::vector<std::string> c_over_lang = japanese_lang;
+  c_over_lang.push_back("LC_ALL=C");
+  const auto report = [](const std::vector<std::string>& environment) {
+    return testing::RunProcess(TSUBASAMI_CALC_PATH,
+                               {.arguments = {"--check", "300", "400", "30", "20", "40", "35"},
+                                .environment = environment})
+        .out;
+  };
+  EXPECT_NE(report(japanese_lang).find("観測点1からの高さ: 189.4 m\n"), std::string::npos);
+  EXPECT_NE(report(c_over_lang).find("station 1 height: 189.4 m\n"), std::string::npos);
 }
 
 TEST(CheckReport, VerdictsWithoutFiguresSayWhy) {
@@ -145,6 +183,10 @@ TEST(CheckReport, BadReadingErrorIsWrongUsage) {
     EXPECT_EQ(run.exit_code, kExitTrouble) << bad;
     EXPECT_EQ(run.out, "") << bad << ": nothing calculated";
     EXPECT_NE(run.err.find("--reading-error takes an angle"), std::string::npos) << bad;
+    const CheckRun batch = RunOn({"--batch", "--check", "--reading-error", bad});
+    EXPECT_EQ(batch.exit_code, kExitTrouble) << bad;
+    EXPECT_EQ(batch.err.find("--reading-error takes an angle"), std::string("tsubasami-calc: ").size())
+        << bad << ": the batch stops before reading\n" << batch.err;
   }
   const CheckRun zero = RunOn({"--check", "--reading-error=0", "300", "400", "30", "20", "40", "35"});
   EXPECT_NE(zero.out.find("±0°: ±0.0 m (0.0 %), worst case ±0.0 m (0.0 %)"), std::string::npos) << zero.out;
@@ -152,9 +194,25 @@ TEST(CheckReport, BadReadingErrorIsWrongUsage) {
 
 TEST(CheckReport, HelpExplainsTheCheck) {
   const CheckRun run = RunOn({"--help"});
-  for (const char* phrase : {"--check", "--reading-error DEG", "closure", "weak-geometry", "default 0.5"}) {
+  for (const char* phrase : {"--check", "--reading-error=DEG", "closure", "weak-geometry", "default 0.5",
+                             "station1_height", "height_error"}) {
     EXPECT_NE(run.out.find(phrase), std::string::npos) << phrase;
   }
+}
+
+// Figures of 70 digits and more are written whole, in the report and in the batch's
+// columns, never cut off or followed by stray bytes.
+TEST(CheckReport, HugeFiguresAreWrittenWhole) {
+  const CheckRun run = RunOn({"--check", "1e70", "1e70", "30", "20", "40", "35"});
+  EXPECT_NE(run.out.find("\nstation 1 height: 7802060087098788189643014628060636532499698251692207041241228161056768.0 m\n"),
+            std::string::npos)
+      << run.out;
+  MemorySource rows("1e70,1e70,30,20,40,35\n");
+  StringSink out;
+  StringSink err;
+  RunBatch({.source = rows, .name = "rows.csv", .check_reading_error = 0.5}, out, err);
+  EXPECT_NE(out.Text().find(",7802060087098788189643014628060636532499698251692207041241228161056768.0,"), std::string::npos)
+      << out.Text();
 }
 
 TEST(CheckReport, TheProgramPrintsTheAnswerFirst) {

@@ -1,6 +1,7 @@
 // Files as spreadsheets save them, each beside the output and the messages the batch
-// gives for it (tests/cli/fixtures/NAME/: input.*, expected.out, expected.err, and a
-// "locale" file where the run needs one), run through the real executable.
+// gives for it (tests/cli/fixtures/NAME/: input.*, expected.out, expected.err, a
+// "locale" file where the run needs one and an "arguments" file, one option a line, for
+// options before --batch), run through the real executable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,15 @@ std::string LocaleOf(const fs::path& folder) {
   return locale;
 }
 
+std::vector<std::string> ArgumentsOf(const fs::path& folder) {
+  std::istringstream lines(ReadFile(folder / "arguments"));
+  std::vector<std::string> arguments;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) arguments.push_back(line);
+  }
+  return arguments;
+}
+
 // The messages name the file by the path given; the expected ones by its name alone.
 std::string WithoutFolder(std::string text, const std::string& folder) {
   for (std::size_t at; (at = text.find(folder)) != std::string::npos;) text.erase(at, folder.size());
@@ -65,7 +76,8 @@ TEST_P(Fixtures, BatchGivesTheExpectedFile) {
   const fs::path folder = fs::path(TSUBASAMI_FIXTURES_DIR) / GetParam();
   const fs::path input = InputOf(folder);
   ASSERT_FALSE(input.empty()) << "no input file in " << folder;
-  testing::ProcessRequest request{.arguments = {"--batch", input.string()}};
+  testing::ProcessRequest request{.arguments = ArgumentsOf(folder)};
+  request.arguments.insert(request.arguments.end(), {"--batch", input.string()});
   const std::string locale = LocaleOf(folder);
   std::unique_ptr<testing::TestLocale> test_locale;
   if (!locale.empty()) {

@@ -44,8 +44,9 @@ const ProcessCase kProcessCases[] = {
     {"Overflow", {.arguments = {"1e155", "0", "45", "45", "45", "45"}}, 1, "", "Floating point overflow.\n"},
     {"UnknownOptionIsUsageError", {.arguments = {"--foo", "100", "45", "45", "45", "45"}}, 2, "",
      "tsubasami-calc: unknown option \"--foo\" (values that start with \"-\" go after \"--\")\n"
-     "Usage: tsubasami-calc L1 L2 θ1 θ2 φ1 φ2\n"
-     "       tsubasami-calc --batch [--strict] [--delimiter=D] [FILE]\n"
+     "Usage: tsubasami-calc [--check [--reading-error=DEG]] L1 L2 θ1 θ2 φ1 φ2\n"
+     "       tsubasami-calc --batch [--check [--reading-error=DEG]] [--strict]\n"
+     "                      [--delimiter=D] [FILE]\n"
      "Try 'tsubasami-calc --help' for more information.\n"},
     {"BatchFromStandardInput", {.arguments = {"--batch"}, .standard_input = "L1,L2,θ1,θ2,φ1,φ2\n100,100,45,45,45,45\n1,2\n"}, 0,
      "L1,L2,θ1,θ2,φ1,φ2,outcome,answer,note\n100,100,45,45,45,45,ok,70.7,\n1,2,,,,,bad-row,,\"2 fields, 6 expected\"\n",

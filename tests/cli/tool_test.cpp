@@ -68,7 +68,7 @@ TEST(ToolTest, WrongValueCountIsUsageError) {
   EXPECT_EQ(run.exit_code, kExitTrouble);
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(run.err.starts_with("tsubasami-calc: expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got 5\n"
-                                  "Usage: tsubasami-calc L1 L2 θ1 θ2 φ1 φ2\n"))
+                                  "Usage: tsubasami-calc [--check [--reading-error=DEG]] L1 L2 θ1 θ2 φ1 φ2\n"))
       << run.err;
 }
 
