@@ -17,8 +17,10 @@ double StationDistance(double l1, double l2) {
   return RoundToDouble(MathSqrt(RoundToDouble(sum_of_squares)));
 }
 
-double Cotangent(double elevation) {
-  return RoundToDouble(Extended(1.0) / MathTan(elevation));
+// 1 / tan, from the tangent already taken: the tangent of a double is the same value
+// each time it is computed, so the second tangent the formula names is the first one.
+double Cotangent(Extended tangent) {
+  return RoundToDouble(Extended(1.0) / tangent);
 }
 
 double Square(double value) {
@@ -27,14 +29,14 @@ double Square(double value) {
 
 // The factor S with h^2 * S = L1^2 + L2^2.
 double HeightFactor(const TAltitudeInput& in) {
-  const double cot1 = Cotangent(in.P1);
-  const double cot2 = Cotangent(in.P2);
+  const Extended r = MathTan(in.P1);
+  const Extended t = MathTan(in.P2);
+  const double cot1 = Cotangent(r);
+  const double cot2 = Cotangent(t);
   const double c1 = Square(cot1);
   const double c2 = Square(cot2);
   const double angle_sum = RoundToDouble(Extended(in.T1) + Extended(in.T2));
   const Extended s = MathSin(angle_sum) * Extended(2.0);
-  const Extended r = MathTan(in.P1);
-  const Extended t = MathTan(in.P2);
   const Extended c_sum = Extended(c1) + Extended(c2);
   return RoundToDouble(s / (r * t) + c_sum);
 }
