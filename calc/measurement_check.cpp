@@ -165,7 +165,7 @@ std::optional<TTriangulation> Triangulate(const TAltitudeInput& input) {
 
 std::optional<TAltitudeInput> ConvertMeasurementTexts(const TCalcTexts& texts) {
   const auto value = [](std::string_view text) {
-    const std::optional<long double> parsed = ParseFloatText(text);
+    const std::optional<Extended> parsed = ParseFloatText(text);
     if (!parsed) throw EConvertError("not a number");
     return *parsed;
   };

@@ -1,5 +1,6 @@
 #include "cli/reading_error.h"
 
+#include "calc/extended.h"
 #include "calc/measurement_check.h"
 #include "calc/parse_float_text.h"
 #include "cli/messages.h"
@@ -8,9 +9,9 @@ namespace tsubasami::cli {
 
 std::optional<double> ReadingErrorDegrees(std::optional<std::string_view> text) {
   if (!text) return kDefaultReadingErrorDegrees;
-  const std::optional<long double> value = ParseFloatText(*text);
-  if (!value || !(*value >= 0) || *value > 1e6L) return std::nullopt;
-  return static_cast<double>(*value);
+  const std::optional<Extended> value = ParseFloatText(*text);
+  if (!value || !(*value >= Extended(0.0)) || *value > Extended(1e6)) return std::nullopt;
+  return NarrowToDouble(*value);
 }
 
 std::string ReadingErrorProblem(std::string_view text) {

@@ -6,6 +6,7 @@
 #include "calc/altitude.h"
 #include "calc/decimal_separator.h"
 #include "calc/exceptions.h"
+#include "calc/extended.h"
 #include "calc/fpu.h"
 #include "calc/parse_float_text.h"
 #include "calc/round_to_double.h"
@@ -30,7 +31,7 @@ std::string Shortened(const std::string& utf8) {
 }
 
 // The value in double as the calculation takes it, or nothing beyond the double range.
-std::optional<double> Converted(std::size_t input, long double value) {
+std::optional<double> Converted(std::size_t input, Extended value) {
   try {
     return IsLength(input) ? RoundToDouble(value) : DegreesToRadians(value);
   } catch (const EOverflow&) {
@@ -51,7 +52,7 @@ std::optional<std::string> ConversionProblem(std::size_t input, std::string_view
   const std::string_view name = InputName(input);
   if (field.find('\0') != std::string_view::npos) return Format(Tr("{1} holds a NUL byte"), {name});
   if (field.find_first_not_of(' ') == std::string_view::npos) return Format(Tr("{1} is empty"), {name});
-  const std::optional<long double> value = ParseFloatText(field);
+  const std::optional<Extended> value = ParseFloatText(field);
   const std::string quoted = Shortened(text.ToUtf8(field));
   if (!value) return Format(Tr("{1}: \"{2}\" is not a number"), {name, quoted}) + SeparatorHint(field);
   if (!Converted(input, *value)) return Format(Tr("{1}: \"{2}\" is out of range"), {name, quoted});
@@ -67,7 +68,7 @@ std::string BadInputNote(const TCalcTexts& texts, const FileText& text) {
 }
 
 bool IsZeroElevation(std::string_view field) {
-  const std::optional<long double> value = ParseFloatText(field);
+  const std::optional<Extended> value = ParseFloatText(field);
   if (!value) return false;
   const std::optional<double> radians = Converted(4, *value);
   return radians && *radians == 0.0;

@@ -418,8 +418,8 @@ TEST(MeasurementCheck, TextsConvertAsTheCalculationConvertsThem) {
   const std::optional<TAltitudeInput> in = ConvertMeasurementTexts({"300", " 4e2 ", "30", "20", "40", "35"});
   ASSERT_TRUE(in);
   EXPECT_EQ(in->L2, 400.0);
-  EXPECT_EQ(testing::Bits(in->T1), testing::Bits(DegreesToRadians(30.0L)));
-  EXPECT_EQ(testing::Bits(in->P2), testing::Bits(DegreesToRadians(35.0L)));
+  EXPECT_EQ(testing::Bits(in->T1), testing::Bits(DegreesToRadians(Extended(30.0))));
+  EXPECT_EQ(testing::Bits(in->P2), testing::Bits(DegreesToRadians(Extended(35.0))));
   EXPECT_FALSE(ConvertMeasurementTexts({"300", "400", "x", "20", "40", "35"}));
   EXPECT_FALSE(ConvertMeasurementTexts({"1e400", "400", "30", "20", "40", "35"})) << "beyond double";
   EXPECT_FALSE(ConvertMeasurementTexts({"300", "400", "30", "20", "40", "1e311"})) << "radians beyond double";
