@@ -66,7 +66,8 @@ std::pair<SoftExtended, SoftExtended> ExtendedOperands::NextPair() {
   const int distance = static_cast<int>(Below(4) == 0 ? Below(70) : Below(3));
   const int exponent = a.BiasedExponent() + ((Bits() & 1U) != 0 ? distance : -distance);
   if (exponent < 1 || exponent > 0x7FFE) return {a, Next()};
-  std::uint64_t significand = a.Significand() ^ (Bits() >> (1 + Below(64)));
+  const std::uint64_t shift = 1 + Below(64);  // keeps 63 down to 0 random bits
+  std::uint64_t significand = a.Significand() ^ (shift < 64 ? Bits() >> shift : 0);
   significand |= a.Significand() & kIntegerBit;
   return {a, SoftExtended::FromFields((Bits() & 1U) != 0, exponent, significand)};
 }
