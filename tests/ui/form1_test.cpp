@@ -56,24 +56,16 @@ TShownBox DomainReportBox() {
 
 }  // namespace
 
-class Form1Test : public QObject {
+class Form1Test : public TForm1TestCase {
   Q_OBJECT
 
  private Q_SLOTS:
-  void initTestCase() { watchdog_.Start(); }
+  void initTestCase() { StartWatchdog(); }
 
-  void init() {
-    TApplication::Instance()->SetMessageBoxService(&boxes_);
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
+  void init() { QVERIFY(OpenForm()); }
 
   void cleanup() {
-    form_.reset();
-    TApplication::Instance()->SetMessageBoxService(nullptr);
-    boxes_.shown.clear();
-    const QString unexpected = watchdog_.TakeUnexpected();
+    const QString unexpected = CloseForm();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
   }
 
@@ -542,9 +534,6 @@ class Form1Test : public QObject {
     for (int i = 0; i < 6; ++i) boxes[i]->setText(texts[i]);
   }
 
-  TRecordingBoxes boxes_;
-  TModalBoxWatchdog watchdog_;
-  std::unique_ptr<TForm1> form_;
 };
 
 TSUBASAMI_UI_TEST_MAIN(Form1Test)

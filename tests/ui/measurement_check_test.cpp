@@ -21,24 +21,16 @@
 using namespace tsubasami;
 using namespace tsubasami::testing;
 
-class MeasurementCheckTest : public QObject {
+class MeasurementCheckTest : public TForm1TestCase {
   Q_OBJECT
 
  private Q_SLOTS:
-  void initTestCase() { watchdog_.Start(); }
+  void initTestCase() { StartWatchdog(); }
 
-  void init() {
-    TApplication::Instance()->SetMessageBoxService(&boxes_);
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
+  void init() { QVERIFY(OpenForm()); }
 
   void cleanup() {
-    form_.reset();
-    TApplication::Instance()->SetMessageBoxService(nullptr);
-    boxes_.shown.clear();
-    const QString unexpected = watchdog_.TakeUnexpected();
+    const QString unexpected = CloseForm();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
   }
 
@@ -250,9 +242,6 @@ class MeasurementCheckTest : public QObject {
     QVERIFY(shot.save(folder + u'/' + name));
   }
 
-  TRecordingBoxes boxes_;
-  TModalBoxWatchdog watchdog_;
-  std::unique_ptr<TForm1> form_;
 };
 
 TSUBASAMI_UI_TEST_MAIN(MeasurementCheckTest)

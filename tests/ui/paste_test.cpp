@@ -28,25 +28,17 @@ const QStringList kWorkedExample{"100", "100", "45", "45", "45", "45"};
 
 }  // namespace
 
-class PasteTest : public QObject {
+class PasteTest : public TForm1TestCase {
   Q_OBJECT
 
  private Q_SLOTS:
-  void initTestCase() { watchdog_.Start(); }
+  void initTestCase() { StartWatchdog(); }
 
-  void init() {
-    TApplication::Instance()->SetMessageBoxService(&boxes_);
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
+  void init() { QVERIFY(OpenForm()); }
 
   void cleanup() {
-    form_.reset();
+    const QString unexpected = CloseForm();
     SetDecimalSeparator('.');
-    TApplication::Instance()->SetMessageBoxService(nullptr);
-    boxes_.shown.clear();
-    const QString unexpected = watchdog_.TakeUnexpected();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
   }
 
@@ -232,9 +224,6 @@ class PasteTest : public QObject {
     QApplication::sendEvent(&box, &drop);
   }
 
-  TRecordingBoxes boxes_;
-  TModalBoxWatchdog watchdog_;
-  std::unique_ptr<TForm1> form_;
 };
 
 TSUBASAMI_UI_TEST_MAIN(PasteTest)

@@ -39,4 +39,18 @@ char* toString(const TShownBox& box) {
   return qstrdup(text.toUtf8().constData());
 }
 
+bool TForm1TestCase::OpenForm() {
+  TApplication::Instance()->SetMessageBoxService(&boxes_);
+  form_ = std::make_unique<TForm1>();
+  form_->show();
+  return QTest::qWaitForWindowActive(form_.get());
+}
+
+QString TForm1TestCase::CloseForm() {
+  form_.reset();
+  TApplication::Instance()->SetMessageBoxService(nullptr);
+  boxes_.shown.clear();
+  return watchdog_.TakeUnexpected();
+}
+
 }  // namespace tsubasami::testing

@@ -3,6 +3,8 @@
 // test entry with our application object.
 #pragma once
 
+#include <memory>
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -10,6 +12,7 @@
 #include <QtTest>
 
 #include "ui/application.h"
+#include "ui/Unit1.h"
 #include "ui/message_box.h"
 
 namespace tsubasami::testing {
@@ -46,6 +49,21 @@ class TModalBoxWatchdog : public QObject {
   void Check();
   QTimer timer_;
   QString unexpected_;
+};
+
+// The base of the tests that drive the main window: each test gets a new window, shown
+// and active, whose boxes are recorded instead of shown, under the watchdog.
+class TForm1TestCase : public QObject {
+ protected:
+  void StartWatchdog() { watchdog_.Start(); }
+  // Shows a new window; false when it never became active.
+  bool OpenForm();
+  // Closes the window and puts the message boxes back; returns what the watchdog caught.
+  QString CloseForm();
+
+  TRecordingBoxes boxes_;
+  TModalBoxWatchdog watchdog_;
+  std::unique_ptr<TForm1> form_;
 };
 
 // Formats a box for comparison messages.
