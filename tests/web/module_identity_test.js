@@ -1,0 +1,97 @@
+// The page's WebAssembly module under Node: its answers to the backend corpus must be
+// the native software build's, line for line, and the calculation's own edge cases
+// must give their outcomes and exact texts.
+//
+//   node --no-experimental-fetch tests/web/module_identity_test.js SITE_DIR ANSWERS
+//
+// SITE_DIR is build/wasm/site; ANSWERS is the output of the native software build's
+// calc_corpus_answers ("L1 L2 T1 T2 P1 P2<TAB>answer" lines; the conversion lines with
+// fewer fields are skipped). Exits 1 on the first differences (up to 10 are printed).
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+const BAD = '入力に問題があります。\n半角英数字のみを入力してください。';
+const ZERO = 'φ1またはφ2が0の場合は計算できません。';
+const NONE = '計算できませんでした。';
+const OVERFLOW = '浮動小数点数のオーバーフロー.';
+const ok = ['100', '100', '45', '45', '45', '45'];
+const withBox = (box, text) => ok.map((value, i) => (i === box ? text : value));
+
+// [name, six texts, separator, outcome, text, caption, domain report]
+const EDGE_CASES = [
+  ['the worked example', ok, '.', 'result', '70.7', '', ''],
+  ['every box 0 as at start', ['0', '0', '0', '0', '0', '0'], '.', 'zero-elevation', ZERO, 'エラー', ''],
+  ['an empty box', withBox(0, ''), '.', 'bad-input', BAD, 'エラー', ''],
+  ['spaces only', withBox(1, '   '), '.', 'bad-input', BAD, 'エラー', ''],
+  ['full-width digits', withBox(2, '１２'), '.', 'bad-input', BAD, 'エラー', ''],
+  ['letters', withBox(3, 'abc'), '.', 'bad-input', BAD, 'エラー', ''],
+  ['phi1 0 and a bad phi2', ['100', '100', '45', '45', '0', 'x'], '.', 'bad-input', BAD, 'エラー', ''],
+  ...[0, 1, 2, 3, 4, 5].map((box) =>
+    [`1e400 in box ${box + 1}`, withBox(box, '1e400'), '.', 'bad-input', BAD, 'エラー', '']),
+  ['L1 1e155 with L2 0 overflows', ['1e155', '0', '45', '45', '45', '45'], '.', 'overflow', OVERFLOW, 'ツバサミ', ''],
+  ['sight lines meeting behind', ['100', '100', '135', '135', '45', '45'], '.', 'no-solution', NONE, 'エラー',
+    'sqrt: DOMAIN error'],
+  ['spaces around a number', withBox(0, '  100  '), '.', 'result', '70.7', '', ''],
+  ['a comma separator reads commas', withBox(0, '100,0'), ',', 'result', '70.7', '', ''],
+  ['a comma separator refuses points', withBox(0, '100.0'), ',', 'bad-input', BAD, 'エラー', ''],
+];
+
+function moduleApi(siteDir) {
+  const create = require(path.resolve(siteDir, 'tsubasami.js'));
+  return create().then((module) => {
+    const calculate = module.cwrap('tsubasami_calculate', 'number',
+      ['string', 'string', 'string', 'string', 'string', 'string', 'number']);
+    return (texts, separator) =>
+      JSON.parse(module.UTF8ToString(calculate(...texts, separator.charCodeAt(0))));
+  });
+}
+
+// The corpus's answer line for one reply: "result 70.7", "no-solution", "overflow".
+function answerLine(reply) {
+  return reply.outcome === 'result' ? `result ${reply.text}` : reply.outcome;
+}
+
+function checkCorpus(ask, answersFile) {
+  const failures = [];
+  let count = 0;
+  for (const line of fs.readFileSync(answersFile, 'utf8').split('\n')) {
+    const [question, expected] = line.split('\t');
+    const texts = (question || '').split(' ');
+    if (texts.length !== 6) continue;
+    count += 1;
+    const got = answerLine(ask(texts, '.'));
+    if (got !== expected) failures.push(`${question}: native "${expected}", wasm "${got}"`);
+  }
+  console.log(`corpus: ${count} readings, ${failures.length} differences`);
+  if (count < 1000) failures.push(`only ${count} readings in ${answersFile}`);
+  return failures;
+}
+
+function checkEdgeCases(ask) {
+  const failures = [];
+  for (const [name, texts, separator, outcome, text, caption, domain] of EDGE_CASES) {
+    const reply = ask(texts, separator);
+    const got = [reply.outcome, reply.text, reply.caption, reply.domainReport];
+    const want = [outcome, text, caption, domain];
+    if (JSON.stringify(got) !== JSON.stringify(want)) {
+      failures.push(`${name}: want ${JSON.stringify(want)}, got ${JSON.stringify(got)}`);
+    }
+  }
+  console.log(`edge cases: ${EDGE_CASES.length} rows, ${failures.length} failing`);
+  return failures;
+}
+
+async function main() {
+  const [siteDir, answersFile] = process.argv.slice(2);
+  if (!siteDir || !answersFile) {
+    console.error('usage: module_identity_test.js SITE_DIR ANSWERS');
+    process.exit(2);
+  }
+  const ask = await moduleApi(siteDir);
+  const failures = [...checkEdgeCases(ask), ...checkCorpus(ask, answersFile)];
+  failures.slice(0, 10).forEach((failure) => console.error(`FAIL ${failure}`));
+  process.exit(failures.length === 0 ? 0 : 1);
+}
+
+main();

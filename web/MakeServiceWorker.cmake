@@ -1,0 +1,16 @@
+# Writes SITE_DIR/sw.js from TEMPLATE: @SITE_FILES@ becomes the list of every file in
+# SITE_DIR, @SITE_HASH@ a digest of their contents (the cache's name).
+file(GLOB names RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
+list(REMOVE_ITEM names sw.js)
+list(SORT names)
+set(digests "")
+set(quoted "\"./\"")
+foreach(name IN LISTS names)
+  file(SHA256 ${SITE_DIR}/${name} digest)
+  string(APPEND digests "${name}:${digest}\n")
+  string(APPEND quoted ",\n  \"./${name}\"")
+endforeach()
+string(SHA256 SITE_HASH "${digests}")
+string(SUBSTRING ${SITE_HASH} 0 16 SITE_HASH)
+set(SITE_FILES "${quoted}")
+configure_file(${TEMPLATE} ${SITE_DIR}/sw.js @ONLY)

@@ -1,0 +1,62 @@
+#include "web/module/check_api.h"
+
+#include <optional>
+#include <string>
+
+#include "calc/decimal_separator.h"
+#include "calc/measurement_check.h"
+#include "web/module/json_text.h"
+#include "web/module/reply_buffer.h"
+
+namespace tsubasami::web {
+namespace {
+
+std::string InputJson(const TAltitudeInput& input) {
+  JsonObject json;
+  json.Number("L1", input.L1);
+  json.Number("L2", input.L2);
+  json.Number("T1", input.T1);
+  json.Number("T2", input.T2);
+  json.Number("P1", input.P1);
+  json.Number("P2", input.P2);
+  return json.Text();
+}
+
+std::string SightingJson(const TTriangulation& sighting) {
+  JsonObject json;
+  json.Number("footX", sighting.foot.x);
+  json.Number("footY", sighting.foot.y);
+  json.Number("d1", sighting.d1);
+  json.Number("d2", sighting.d2);
+  json.Number("h1", sighting.h1);
+  json.Number("h2", sighting.h2);
+  return json.Text();
+}
+
+std::string CheckJson(const TAltitudeInput& input, const TMeasurementCheck& check) {
+  JsonObject json;
+  json.Bool("converted", true);
+  json.Raw("input", InputJson(input));
+  json.String("verdict", VerdictName(check.verdict));
+  json.Number("crossingDegrees", check.crossingDegrees);
+  json.Raw("sighting", check.sighting ? SightingJson(*check.sighting) : "null");
+  json.Number("closurePercent", check.closurePercent);
+  json.Number("height", check.height);
+  json.Number("readingError", check.reading_error_degrees);
+  json.Number("bandRss", check.band.rss);
+  json.Number("bandWorst", check.band.worst);
+  return json.Text();
+}
+
+}  // namespace
+}  // namespace tsubasami::web
+
+const char* tsubasami_check(const char* l1, const char* l2, const char* t1, const char* t2,
+                            const char* p1, const char* p2, int decimal_separator,
+                            double reading_error) {
+  using namespace tsubasami;
+  SetDecimalSeparator(static_cast<char>(decimal_separator));
+  const std::optional<TAltitudeInput> input = ConvertMeasurementTexts({l1, l2, t1, t2, p1, p2});
+  if (!input) return web::KeepReply(R"({"converted":false})");
+  return web::KeepReply(web::CheckJson(*input, CheckMeasurement(*input, reading_error)));
+}

@@ -1,0 +1,16 @@
+// The measurement check for the page, as a C function for JavaScript (cwrap). Texts are
+// UTF-8; the reply is a JSON object that stays valid until the next call of the module.
+#pragma once
+
+extern "C" {
+
+// The measurement check of the same six texts for a reading error of ±reading_error
+// degrees. The reply has "converted": false when a text does not convert; otherwise
+// the converted input (lengths in metres, angles in radians), the verdict's name
+// ("closed", "open", "weak-geometry", "behind-station", "no-check"), the crossing
+// angle, the foot and each station's distance and height, the closure, the height and
+// the band, each null where the check has no figure.
+const char* tsubasami_check(const char* l1, const char* l2, const char* t1, const char* t2,
+                            const char* p1, const char* p2, int decimal_separator,
+                            double reading_error);
+}
