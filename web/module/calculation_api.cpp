@@ -5,6 +5,7 @@
 
 #include "calc/decimal_separator.h"
 #include "calc/exceptions.h"
+#include "calc/parse_float_text.h"
 #include "calc/run_calculation.h"
 #include "calc/x87_math.h"
 #include "web/module/json_text.h"
@@ -69,4 +70,10 @@ const char* tsubasami_calculate(const char* l1, const char* l2, const char* t1, 
   json.String("domainReport", domain_report);
   json.String("domainCaption", domain_report.empty() ? "" : web::kDomainReportCaption);
   return web::KeepReply(json.Text());
+}
+
+int tsubasami_is_number(const char* text, int decimal_separator) {
+  using namespace tsubasami;
+  SetDecimalSeparator(static_cast<char>(decimal_separator));
+  return ParseFloatText(text).has_value() ? 1 : 0;
 }
