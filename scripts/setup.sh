@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the program and the tests need (the
-# cross-compilers and emulators of the other machines' builds included), and generates
+# cross-compilers and emulators of the other machines' builds, and emscripten with a
+# headless Chromium for the page, included), and generates
 # the locales the tests run under (ja_JP.UTF-8, and de_DE.UTF-8 for a "," decimal
 # separator). Does nothing when they are all there already.
 #
@@ -17,6 +18,7 @@ packages=(
   man-db groff-base shellcheck dpkg-dev
   clang-14 libclang-rt-14-dev libfuzzer-14-dev valgrind python3
   libmpfr-dev g++-aarch64-linux-gnu qemu-user mingw-w64 wine64
+  emscripten nodejs node-acorn chromium chromium-driver python3-selenium
 )
 locales=(ja_JP de_DE)
 

@@ -219,6 +219,25 @@ class PageTest(unittest.TestCase):
             for got, want in zip(rect, expected):
                 self.assertAlmostEqual(got, want, delta=0.6, msg=element_id)
 
+    def test_the_measurement_check_beside_the_answer(self):
+        self.type_six(["300", "400", "30", "20", "40", "35"])
+        self.keys(Keys.ENTER)
+        self.wait_for(lambda: self.box("AnsEdit").get_attribute("value") == "203.0")
+        self.keys(Keys.F2)
+        self.wait_for(lambda: self.js("return document.getElementById('CheckWindow').open"))
+        figures = self.js("return [...document.querySelectorAll('#CheckBody td')].map(c => c.textContent)")
+        self.assertEqual(figures[:3], ["189.4 m", "214.0 m", "6.1 %（閉じている）"])
+        self.assertTrue(figures[3].startswith("±2.7 m（1.3 %）、最悪 ±4.4 m"), figures[3])
+        self.assertEqual(self.js("return document.querySelectorAll('#CheckBody svg circle').length"), 6)
+        os.makedirs(SCREENSHOT_DIR, exist_ok=True)
+        self.driver.save_screenshot(os.path.join(SCREENSHOT_DIR, "check-1280x800.png"))
+        self.keys(Keys.ENTER)
+        self.wait_for(lambda: not self.js("return document.getElementById('CheckWindow').open"))
+        self.assertEqual(self.active_id(), "P2Edit")
+        self.box("CheckButton").click()  # one tap away as well
+        self.wait_for(lambda: self.js("return document.getElementById('CheckWindow').open"))
+        self.assertIn("（閉じている）", self.js("return document.getElementById('CheckBody').textContent"))
+
     def test_screenshots_at_desktop_and_phone_sizes(self):
         os.makedirs(SCREENSHOT_DIR, exist_ok=True)
         self.type_six(["300", "400", "30", "20", "40", "35"])
