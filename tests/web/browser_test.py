@@ -238,6 +238,26 @@ class PageTest(unittest.TestCase):
         self.wait_for(lambda: self.js("return document.getElementById('CheckWindow').open"))
         self.assertIn("（閉じている）", self.js("return document.getElementById('CheckBody').textContent"))
 
+    def test_a_flight_log_through_the_batch_downloads_what_the_tool_writes(self):
+        if not CLI:
+            self.skipTest("no native tsubasami-calc given")
+        fixtures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cli", "fixtures")
+        log = os.path.abspath(os.path.join(fixtures, "excel-unicode-text", "input.txt"))  # UTF-16LE, tabs
+        expected = subprocess.run([CLI, "--batch", log], capture_output=True, check=False,
+                                  env={**os.environ, "LC_ALL": "C", "LANGUAGE": ""}).stdout
+        self.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
+        self.box("BatchFile").send_keys(log)
+        link = self.box("BatchDownload")
+        self.wait_for(link.is_displayed)
+        self.assertEqual(link.get_attribute("download"), "input-高さ.txt")
+        self.assertIn("rows read", self.box("BatchReport").text)
+        link.click()
+        saved = os.path.join(self.downloads, "input-高さ.txt")
+        self.wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) == len(expected), timeout=10)
+        with open(saved, "rb") as file:
+            self.assertEqual(file.read(), expected)
+        self.assertEqual(self.active_id(), "BatchDownload")
+
     def test_screenshots_at_desktop_and_phone_sizes(self):
         os.makedirs(SCREENSHOT_DIR, exist_ok=True)
         self.type_six(["300", "400", "30", "20", "40", "35"])

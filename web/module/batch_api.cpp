@@ -1,0 +1,52 @@
+#include "web/module/batch_api.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/decimal_separator.h"
+#include "cli/batch.h"
+#include "cli/byte_stream.h"
+
+namespace tsubasami::web {
+namespace {
+
+struct BatchOutcome {
+  std::string output;
+  std::string report;
+};
+
+BatchOutcome& Last() {
+  static BatchOutcome last;
+  return last;
+}
+
+}  // namespace
+}  // namespace tsubasami::web
+
+int tsubasami_batch(const char* bytes, int size, const char* name, int decimal_separator,
+                    double check_reading_error) {
+  using namespace tsubasami;
+  SetDecimalSeparator(static_cast<char>(decimal_separator));
+  cli::MemorySource source(std::string_view(bytes, size > 0 ? static_cast<std::size_t>(size) : 0));
+  cli::StringSink out;
+  cli::StringSink err;
+  std::optional<double> check;
+  if (check_reading_error > 0) check = check_reading_error;
+  const cli::BatchInput input{source, name, {}, '\0', check};
+  try {
+    const cli::BatchResult result = cli::RunBatch(input, out, err);
+    web::Last() = {out.Text(), err.Text()};
+    return result.stopped ? 1 : 0;
+  } catch (const std::exception& failure) {  // memory, say: reported, the page goes on
+    web::Last() = {{}, err.Text() + failure.what() + "\n"};
+    return 2;
+  }
+}
+
+const char* tsubasami_batch_output() { return tsubasami::web::Last().output.data(); }
+
+int tsubasami_batch_output_size() { return static_cast<int>(tsubasami::web::Last().output.size()); }
+
+const char* tsubasami_batch_report() { return tsubasami::web::Last().report.c_str(); }

@@ -1,0 +1,23 @@
+// The flight-log batch for the page, as C functions for JavaScript: the same reader
+// and writer as `tsubasami-calc --batch` (dialects, encodings, output bytes), run on a
+// file's bytes in memory. Nothing is kept between batches but the last one's output.
+#pragma once
+
+extern "C" {
+
+// Runs the batch on `size` bytes at `bytes`, named `name` in the report, reading
+// numbers with `decimal_separator` (0 means "."), with the measurement check for a
+// reading error of ±`check_reading_error` degrees when it is above 0. Returns 1 when
+// the column names stopped the batch before anything was written, 2 when it failed
+// (the report says why; there is no output), else 0.
+int tsubasami_batch(const char* bytes, int size, const char* name, int decimal_separator,
+                    double check_reading_error);
+
+// The last batch's output: the result file's bytes (any encoding, NULs included).
+const char* tsubasami_batch_output();
+int tsubasami_batch_output_size();
+
+// The last batch's report (the tool's standard error): layout problems, domain error
+// reports and the summary line, UTF-8, NUL-terminated.
+const char* tsubasami_batch_report();
+}
