@@ -1,14 +1,11 @@
 #include "cli/file_stream.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "cli/messages.h"
+#include "cli/platform/descriptors.h"
 
 namespace tsubasami::cli {
 namespace {
@@ -27,10 +24,7 @@ FileDescriptorSource::FileDescriptorSource(int fd, std::string name, bool owned)
     : fd_(fd), name_(std::move(name)), owned_(owned) {}
 
 FileDescriptorSource FileDescriptorSource::Open(const std::string& path) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = OpenForReading(path);
   if (fd < 0) ThrowSystemError(Tr("cannot open {1}: {2}"), path, errno);
   return FileDescriptorSource(fd, path, true);
 }
@@ -39,35 +33,23 @@ FileDescriptorSource::FileDescriptorSource(FileDescriptorSource&& other) noexcep
     : fd_(other.fd_), name_(std::move(other.name_)), owned_(std::exchange(other.owned_, false)) {}
 
 FileDescriptorSource::~FileDescriptorSource() {
-  if (owned_) ::close(fd_);
+  if (owned_) CloseDescriptor(fd_);
 }
 
 std::size_t FileDescriptorSource::Read(char* buffer, std::size_t capacity) {
-  for (;;) {
-    const ssize_t count = ::read(fd_, buffer, capacity);
-    if (count >= 0) return static_cast<std::size_t>(count);
-    if (errno != EINTR) ThrowSystemError(Tr("cannot read {1}: {2}"), name_, errno);
-  }
+  const std::ptrdiff_t count = ReadDescriptor(fd_, buffer, capacity);
+  if (count < 0) ThrowSystemError(Tr("cannot read {1}: {2}"), name_, errno);
+  return static_cast<std::size_t>(count);
 }
 
-bool FileDescriptorSource::WouldWait() {
-  pollfd request{fd_, POLLIN, 0};
-  int ready;
-  do {
-    ready = ::poll(&request, 1, 0);
-  } while (ready < 0 && errno == EINTR);
-  return ready == 0;
-}
+bool FileDescriptorSource::WouldWait() { return ReadWouldWait(fd_); }
 
 FileDescriptorSink::FileDescriptorSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
 
 void FileDescriptorSink::Write(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t count = ::write(fd_, bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      ThrowSystemError(Tr("cannot write to {1}: {2}"), name_, errno);
-    }
+    const std::ptrdiff_t count = WriteDescriptor(fd_, bytes.data(), bytes.size());
+    if (count < 0) ThrowSystemError(Tr("cannot write to {1}: {2}"), name_, errno);
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
 }

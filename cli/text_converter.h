@@ -1,12 +1,13 @@
-// Conversion between character encodings (iconv), chunk by chunk, never failing:
-// a byte sequence that has no place in the target becomes a replacement.
+// Conversion between character encodings, chunk by chunk, never failing: a byte
+// sequence that has no place in the target becomes a replacement. GNU iconv does it
+// where the C library has it (text_converter_iconv.cpp); elsewhere our own codecs and
+// the system's code pages, with the same bytes out (text_converter_codec.cpp).
 //   TextConverter("UTF-8", "UTF-16LE", ...) on "a\0\xB8\x03" -> "aθ"
 //   TextConverter("CP932", "UTF-8", ...) on "θ"               -> "\x83\xC6"
 #pragma once
 
-#include <iconv.h>
-
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,8 @@ class TextConverter {
   std::string ConvertAll(std::string_view in);
 
  private:
-  iconv_t descriptor_;
-  std::string replacement_;
-  std::size_t unit_bytes_;
+  struct Engine;
+  std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace tsubasami::cli
