@@ -1,27 +1,27 @@
 // The page's batch (the WebAssembly module under Node) on the CLI's fixture files:
 // its output bytes and report must be exactly what `tsubasami-calc --batch` writes for
-// each (tests/cli/fixtures/*/expected.out and expected.err).
+// each (tests/cli/fixtures/*/expected.out and expected.err), under the fixture's locale
+// (LANG for the notes' language, its decimal separator for the numbers).
 //
-//   node --no-experimental-fetch tests/web/batch_fixtures_test.js SITE_DIR FIXTURES [CLI]
-//
-// The module's texts are English, so a fixture run under a Japanese locale is compared
-// with the native CLI (the third argument) under the C locale instead, or skipped and
-// listed without one. A "de_DE" locale means the decimal separator ",".
+//   node --no-experimental-fetch tests/web/batch_fixtures_test.js SITE_DIR FIXTURES
 'use strict';
-const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
+
+const SEPARATORS = { de_DE: ',' };
 
 function readOptional(file) {
   return fs.existsSync(file) ? fs.readFileSync(file, 'utf8').trim() : '';
 }
 
-async function batchRunner(siteDir) {
-  const module = await require(path.resolve(siteDir, 'tsubasami.js'))();
+// A fresh module whose environment names `locale` (as a browser's language would).
+async function batchRunner(siteDir, locale) {
+  const create = require(path.resolve(siteDir, 'tsubasami.js'));
+  const module = await create({ preRun: [(m) => { m.ENV.LANG = `${locale || 'C'}.UTF-8`; }] });
   return (bytes, name, separator, checkError) => {
     const at = module._malloc(Math.max(bytes.length, 1));
     module.HEAPU8.set(bytes, at);
-    const stopped = module.ccall('tsubasami_batch', 'number',
+    const status = module.ccall('tsubasami_batch', 'number',
       ['number', 'number', 'string', 'number', 'number'],
       [at, bytes.length, name, separator.charCodeAt(0), checkError]);
     module._free(at);
@@ -29,50 +29,41 @@ async function batchRunner(siteDir) {
     return {
       out: Buffer.from(module.HEAPU8.slice(output, output + module._tsubasami_batch_output_size())),
       err: module.UTF8ToString(module._tsubasami_batch_report()),
-      stopped,
+      status,
     };
   };
 }
 
-// What the native tool writes for the fixture in `dir` under the C locale.
-function nativeBatch(cli, dir, input, options) {
-  const result = childProcess.spawnSync(path.resolve(cli), [...options, '--batch', input],
-    { cwd: dir, env: { ...process.env, LC_ALL: 'C', LANGUAGE: '' } });
-  return { out: result.stdout, err: result.stderr.toString('utf8') };
+async function checkFixture(siteDir, dir) {
+  const locale = readOptional(path.join(dir, 'locale'));
+  const input = fs.readdirSync(dir).find((name) => name.startsWith('input.'));
+  const options = readOptional(path.join(dir, 'arguments')).split('\n');
+  const run = await batchRunner(siteDir, locale);
+  const result = run(fs.readFileSync(path.join(dir, input)), input, SEPARATORS[locale] || '.',
+    options.includes('--check') ? 0.5 : 0);
+  const failures = [];
+  if (!result.out.equals(fs.readFileSync(path.join(dir, 'expected.out')))) failures.push('output bytes differ');
+  if (result.err !== fs.readFileSync(path.join(dir, 'expected.err'), 'utf8')) {
+    failures.push(`report differs:\n${result.err}`);
+  }
+  return failures;
 }
 
 async function main() {
-  const [siteDir, fixtures, cli] = process.argv.slice(2);
+  const [siteDir, fixtures] = process.argv.slice(2);
   if (!siteDir || !fixtures) {
     console.error('usage: batch_fixtures_test.js SITE_DIR FIXTURES');
     process.exit(2);
   }
-  const run = await batchRunner(siteDir);
   const failures = [];
-  const skipped = [];
   let compared = 0;
   for (const folder of fs.readdirSync(fixtures).sort()) {
     const dir = path.join(fixtures, folder);
     if (!fs.statSync(dir).isDirectory()) continue;
-    const locale = readOptional(path.join(dir, 'locale'));
-    const japanese = locale.startsWith('ja');
-    if (japanese && !cli) {
-      skipped.push(folder);
-      continue;
-    }
-    const input = fs.readdirSync(dir).find((name) => name.startsWith('input.'));
-    const options = readOptional(path.join(dir, 'arguments')).split('\n').filter((line) => line !== '');
-    const check = options.includes('--check') ? 0.5 : 0;
-    const result = run(fs.readFileSync(path.join(dir, input)), input, locale.startsWith('de') ? ',' : '.', check);
-    const expected = japanese ? nativeBatch(cli, dir, input, options) : {
-      out: fs.readFileSync(path.join(dir, 'expected.out')),
-      err: fs.readFileSync(path.join(dir, 'expected.err'), 'utf8'),
-    };
     compared += 1;
-    if (!result.out.equals(expected.out)) failures.push(`${folder}: output bytes differ`);
-    if (result.err !== expected.err) failures.push(`${folder}: report differs:\n${result.err}`);
+    (await checkFixture(siteDir, dir)).forEach((failure) => failures.push(`${folder}: ${failure}`));
   }
-  console.log(`batch fixtures: ${compared} compared, ${failures.length} failing; skipped (Japanese texts, no CLI): ${skipped.join(', ') || 'none'}`);
+  console.log(`batch fixtures: ${compared} compared, ${failures.length} failing`);
   failures.forEach((failure) => console.error(`FAIL ${failure}`));
   process.exit(failures.length === 0 && compared > 0 ? 0 : 1);
 }

@@ -21,8 +21,7 @@ trap 'rm -f "$answers"' EXIT
 
 echo "== the module under Node, against $native"
 node --no-experimental-fetch tests/web/module_identity_test.js build/wasm/site "$answers"
-node --no-experimental-fetch tests/web/batch_fixtures_test.js build/wasm/site tests/cli/fixtures \
-  "$native/cli/tsubasami-calc"
+node --no-experimental-fetch tests/web/batch_fixtures_test.js build/wasm/site tests/cli/fixtures
 
 echo "== the page in headless Chromium"
 /usr/bin/python3 tests/web/browser_test.py build/wasm/site build/wasm/screenshots "$native/cli/tsubasami-calc"

@@ -8,6 +8,7 @@
 #include "calc/decimal_separator.h"
 #include "cli/batch.h"
 #include "cli/byte_stream.h"
+#include "cli/messages.h"
 
 namespace tsubasami::web {
 namespace {
@@ -16,6 +17,15 @@ struct BatchOutcome {
   std::string output;
   std::string report;
 };
+
+// The notes' language, from LANG as the browser (or a test) sets it, read once.
+void InitMessagesOnce() {
+  static const bool done = [] {
+    cli::InitMessages();
+    return true;
+  }();
+  (void)done;
+}
 
 BatchOutcome& Last() {
   static BatchOutcome last;
@@ -28,6 +38,7 @@ BatchOutcome& Last() {
 int tsubasami_batch(const char* bytes, int size, const char* name, int decimal_separator,
                     double check_reading_error) {
   using namespace tsubasami;
+  web::InitMessagesOnce();
   SetDecimalSeparator(static_cast<char>(decimal_separator));
   cli::MemorySource source(std::string_view(bytes, size > 0 ? static_cast<std::size_t>(size) : 0));
   cli::StringSink out;

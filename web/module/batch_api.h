@@ -1,6 +1,8 @@
 // The flight-log batch for the page, as C functions for JavaScript: the same reader
 // and writer as `tsubasami-calc --batch` (dialects, encodings, output bytes), run on a
 // file's bytes in memory. Nothing is kept between batches but the last one's output.
+// The notes are in the language LANG names (emscripten sets it from the browser's first
+// language), read at the first batch.
 #pragma once
 
 extern "C" {
