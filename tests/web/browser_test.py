@@ -128,6 +128,9 @@ class PageTest(unittest.TestCase):
                 for expected in boxes:
                     self.wait_for(lambda: self.message() is not None)
                     self.assertEqual(self.message(), expected)
+                    if expected[1] == BAD:
+                        os.makedirs(SCREENSHOT_DIR, exist_ok=True)
+                        self.driver.save_screenshot(os.path.join(SCREENSHOT_DIR, "message.png"))
                     self.close_message()
                 self.assertIsNone(self.message())
                 self.assertEqual(self.active_id(), focused)
