@@ -303,13 +303,15 @@ class LocaleTest(unittest.TestCase):
 
 
 class OfflineTest(unittest.TestCase):
-    def test_reload_without_network_after_the_worker_installs(self):
+    def test_installable_and_reloads_without_network_after_the_worker_installs(self):
         server = SiteServer(SITE_DIR)
         driver = new_driver()
         try:
             driver.get(server.url)
             WebDriverWait(driver, 10).until(lambda d: d.execute_script(
                 "return navigator.serviceWorker.controller !== null") or d.refresh())
+            self.assertEqual(driver.execute_cdp_cmd("Page.getInstallabilityErrors", {}),
+                             {"installabilityErrors": []})
             server.stop()
             server = None
             driver.refresh()
