@@ -61,7 +61,7 @@ function moveFocus(id) {
 
 // Enter (no Shift, Ctrl or Alt) computes from every box and the button, held Enter
 // included; Tab and Shift+Tab go round the eight controls; on the button the arrow keys
-// move to the next or previous control; F2 opens the measurement check.
+// move to the next or previous control. F2 opens the measurement check, Ctrl+O a flight log.
 function onFormKeyDown(event) {
   const index = TAB_ORDER.indexOf(event.target.id);
   if (index < 0) return;
@@ -115,10 +115,15 @@ function start() {
     box.setAttribute('autocapitalize', 'off');
     box.setAttribute('enterkeyhint', 'go');
   });
+  // The tab order stays the window's eight controls; the additions have keys of their own.
   document.addEventListener('keydown', (event) => {
-    if (event.key === 'F2' && !MessageBoxes.isOpen()) {
+    if (MessageBoxes.isOpen()) return;
+    if (event.key === 'F2') {
       event.preventDefault();
       AnswerCheck.open();
+    } else if (event.key.toLowerCase() === 'o' && (event.ctrlKey || event.metaKey) && !event.altKey) {
+      event.preventDefault();
+      byId('BatchFile').click();
     }
   });
   moveFocus('L1Edit');
