@@ -107,6 +107,7 @@ TEST_F(RunCalculationTest, BadTextWinsOverZeroElevation) {
 
 TEST_F(RunCalculationTest, OverflowInTheComputationEscapes) {
   EXPECT_THROW(Calculate({"1e155", "0", "45", "45", "45", "45"}), EOverflow);
+  EXPECT_THROW(Calculate({"100", "100", "45", "45", "6e-153", "6e-153"}), EOverflow) << "S overflows, not the height";
   EXPECT_EQ(testing::TakeFpuSnapshot().exception_flags, 0);
   EXPECT_EQ(Calculate(kOrdinary).text, "70.7") << "the next command works as before";
   EXPECT_TRUE(reports_.empty());
