@@ -75,6 +75,12 @@ TEST_F(CalcAltitudeTest, HeightsOfOrdinaryMeasurements) {
       {"sum of squares rounded",     Input(8646.9, 4015.5, 45, 45, 45, 45), 0x1.29ee4e7e4669cp+12},
       // ... and here 1 ulp more
       {"sum of squares rounded up",  Input(3130.2, 398.9, 45, 45, 45, 45), 0x1.8a7078b7ed33cp+10},
+      // s = sin(T1 + T2) * 2 stays extended; rounded to double it moves h by 1 and 2 ulps
+      {"doubled sine kept extended", Input(100, 100, 42, 33, 63, 48),   0x1.94687fb07796ap+6},
+      {"doubled sine, steep phi1",   Input(100, 100, 91, 101, 87.65L, 5.24L), 0x1.9f5bf54c8987fp+3},
+      // c1 + c2 is summed before s / (r*t) is added; adding left to right moves h
+      {"inner sum c1 + c2 first",    Input(100, 100, 220, 238, 87.55L, 1.69L), 0x1.0ab640944b8ap+2},
+      {"inner sum, by 2 ulps",       Input(100, 100, 137, 202, 88.29L, 5.77L), 0x1.c9c7f397eacccp+3},
 #if TSUBASAMI_SOFT_EXTENDED  // the tangent at the double nearest pi/2, correctly rounded
       {"vertical sight lines",       Input(100, 100, 45, 45, 90, 90),  0x1.006a61f9d6d79p+60},  // order 1e18
 #else  // fptan there is off in the 14th digit
