@@ -2,7 +2,7 @@
 """One-rule mutants of the calculation and the command-line tool, run against the suite.
 
 Usage:
-  tools/mutate.py [--catalogue FILE] [--only ID[,ID...]] [--list] [--check] [--jobs N]
+  tools/mutate.py [--catalogue FILE] [--only ID[,ID...]] [--tests REGEX] [--list] [--check] [--jobs N]
 
 Each mutant in the catalogue (tools/mutants.txt) breaks exactly one rule: a rounding
 point, a grouping, a constant, a comparison or an ordering. For each one this script
@@ -17,7 +17,8 @@ failure. A mutant is
   stale     its original text is no longer in the file exactly once: update the entry;
   unbuilt   it does not compile (the compiler caught it, which also counts).
 
---check only verifies that every mutant's original text is in its file exactly once
+--tests runs only the tests whose names match REGEX (ctest -R), to see whether one
+table catches a mutant that another test kills first. --check only verifies that every mutant's original text is in its file exactly once
 (seconds; ctest runs it). The exit status is 1 when a mutant not marked equivalent
 survived, or one is stale. A full run is slow (a rebuild and a test run per mutant):
 it is not part of every CI run.
@@ -115,13 +116,16 @@ def build(jobs):
     return run(["cmake", "--build", str(BUILD), "-j", str(jobs)]).returncode == 0
 
 
-def build_and_test(jobs):
+def build_and_test(jobs, selection=""):
     """'unbuilt', 'killed' or 'survived' for the tree as it stands, and the failed test."""
     if not build(jobs):
         return "unbuilt", ""
+    command = ["ctest", "--test-dir", str(BUILD), "-j", str(jobs), "--timeout", "120",
+               "--stop-on-failure", "-E", TEST_EXCLUDE]
+    if selection:
+        command += ["-R", selection]
     try:
-        tests = run(["ctest", "--test-dir", str(BUILD), "-j", str(jobs), "--timeout", "120",
-                     "--stop-on-failure", "-E", TEST_EXCLUDE], timeout=1800)
+        tests = run(command, timeout=1800)
     except subprocess.TimeoutExpired:
         return "killed", "(the suite timed out)"
     if tests.returncode == 0:
@@ -132,14 +136,14 @@ def build_and_test(jobs):
     return "killed", failed[0] if failed else ""
 
 
-def try_mutant(mutant, jobs):
+def try_mutant(mutant, jobs, selection):
     target = SOURCE_COPY / mutant.path
     pristine = read_source(target)
     if pristine.count(mutant.original) != 1:
         return "stale", ""
     write_source(target, pristine.replace(mutant.original, mutant.replacement))
     try:
-        return build_and_test(jobs)
+        return build_and_test(jobs, selection)
     finally:
         write_source(target, pristine)
 
@@ -170,6 +174,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--catalogue", default=str(ROOT / "tools" / "mutants.txt"))
     parser.add_argument("--only", default="", help="comma-separated mutant ids")
+    parser.add_argument("--tests", default="", help="run only the tests matching this regex")
     parser.add_argument("--list", action="store_true", help="list the mutants and stop")
     parser.add_argument("--check", action="store_true", help="only check that every mutant applies")
     parser.add_argument("--jobs", type=int, default=2)
@@ -195,13 +200,13 @@ def main():
     WORK.mkdir(parents=True, exist_ok=True)
     sync_sources()
     configure()
-    if build_and_test(args.jobs)[0] != "survived":
+    if build_and_test(args.jobs, args.tests)[0] != "survived":
         sys.exit("the unmutated tree does not pass its own tests")
 
     problems, tally = 0, {}
     for mutant in mutants:
         mutant_started = time.monotonic()
-        outcome, detail = try_mutant(mutant, args.jobs)
+        outcome, detail = try_mutant(mutant, args.jobs, args.tests)
         tally[outcome] = tally.get(outcome, 0) + 1
         print(verdict_line(mutant, outcome, detail, time.monotonic() - mutant_started), flush=True)
         if outcome == "stale" or (outcome == "survived" and not mutant.equivalent):

@@ -80,6 +80,9 @@ TEST(FormatHeight, LargeValuesKeepNineteenOrTwentyDigits) {
       // the factors largest first, or the input tables' powers change the last digit.
       {"10^197 from its factors",  0x1.d15fd3a0eaf66p+715,  "3.133353195246995826000000000000000000000e+215"},
       {"10^209 from its factors",  0x1.9b7913e0f648ap+756,  "6.092254774417008779000000000000000000000e+227"},
+      // D a multiple of 65536: ceil(D / 65536) falls one short, the correction adds a
+      // twentieth digit (floor + 1 would not)
+      {"estimate exactly D / 65536", 0x1.bp+481,            "1.053590135731647378100000000000000000000e+145"},
       {"negative, exponent",     -DBL_MAX,                 "-1.797693134862315708000000000000000000000e+308"},
   });
 }
