@@ -96,11 +96,24 @@ def occurrences(mutant, tree):
 
 
 def sync_sources():
-    """A copy of the tree; copy2 keeps the times, so an unchanged file is not rebuilt."""
-    ignore = shutil.ignore_patterns("build", "build-*", ".git")
-    if SOURCE_COPY.exists():
-        shutil.rmtree(SOURCE_COPY)
-    shutil.copytree(ROOT, SOURCE_COPY, ignore=ignore)
+    """Brings the copy in line with the tree, writing only files whose bytes differ, so
+    that their new times make the build redo exactly what changed (a copy that kept the
+    tree's times could look older than objects a header mutant made it rebuild)."""
+    skip = {"build", ".git"}
+    wanted = set()
+    for path in ROOT.rglob("*"):
+        relative = path.relative_to(ROOT)
+        if relative.parts[0] in skip or relative.parts[0].startswith("build-") or not path.is_file():
+            continue
+        wanted.add(relative)
+        target = SOURCE_COPY / relative
+        if not target.exists() or target.read_bytes() != path.read_bytes():
+            target.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copyfile(path, target)
+            shutil.copymode(path, target)
+    for path in list(SOURCE_COPY.rglob("*")):
+        if path.is_file() and path.relative_to(SOURCE_COPY) not in wanted:
+            path.unlink()
 
 
 def configure():
@@ -133,7 +146,7 @@ def build_and_test(jobs, selection=""):
     failed = [line.split(" - ", 1)[1].split(" (")[0].strip()
               for line in tests.stdout.splitlines()
               if " - " in line and "(" in line and "(Not Run)" not in line]
-    return "killed", failed[0] if failed else ""
+    return "killed", failed[0].split("  #")[0] if failed else ""
 
 
 def try_mutant(mutant, jobs, selection):
