@@ -75,6 +75,14 @@ TEST(FormatHeight, LargeValuesKeepNineteenOrTwentyDigits) {
       {"40 digits, no point",    1.5e39,                   "1499999999999999985000000000000000000000"},
       {"exponent layout",        1e40,                     "1.000000000000000030400000000000000000000e+40"},
       {"largest double",         DBL_MAX,                  "1.797693134862315708000000000000000000000e+308"},
+      // Divided by 10^197 = 10^5 * 10^64 * 10^128 and by 10^209 = 10^1 * 10^16 * 10^64 *
+      // 10^128, each product rounded, the smallest factor first: the nearest power of ten,
+      // the factors largest first, or the input tables' powers change the last digit.
+      {"10^197 from its factors",  0x1.d15fd3a0eaf66p+715,  "3.133353195246995826000000000000000000000e+215"},
+      {"10^209 from its factors",  0x1.9b7913e0f648ap+756,  "6.092254774417008779000000000000000000000e+227"},
+      // D a multiple of 65536: ceil(D / 65536) falls one short, the correction adds a
+      // twentieth digit (floor + 1 would not)
+      {"estimate exactly D / 65536", 0x1.bp+481,            "1.053590135731647378100000000000000000000e+145"},
       {"negative, exponent",     -DBL_MAX,                 "-1.797693134862315708000000000000000000000e+308"},
   });
 }

@@ -136,6 +136,22 @@ TEST_F(ParseFloatTextTest, ExponentRules) {
   }
 }
 
+// Beyond 10^27 the scaling multiplies or divides by the small, then the middle, then the
+// large power, each product rounded: any other order changes these results' last bits.
+// From 10^-5120 on the value is zero, whatever the digits. Digits past 2^64 accumulate
+// with each step rounded to extended.
+TEST_F(ParseFloatTextTest, ScalingOrderAndTheScaleToZeroBoundary) {
+  ExpectAll({
+      {"three divisions in order",  "965639957e-3380",     0xd.44c614ccaac9c5bp-11202L},
+      {"three products in order",   "807224066e4802",      0xb.3689ceb82539e87p+15978L},
+      {"10^-5119 still scales",     "1." + std::string(199, '0') + "e-4920", 0x8.a80c2f6de9daa7fp-16347L},
+      {"10^-5120 gives zero",       "1." + std::string(200, '0') + "e-4920", 0.0L},
+      {"10^-5120 gives minus zero", "-1." + std::string(200, '0') + "e-4920", -0.0L},
+      // past 2^64 each A * 10 and + digit is rounded to extended, not to double
+      {"23 digits, rounded steps",  "12345678901234567890123", 0xa.750ad939d9c5091p+70L},
+  });
+}
+
 TEST_F(ParseFloatTextTest, OverflowingDigitsFailWhateverTheExponent) {
   const std::string digits(5000, '9');
   ExpectAll({

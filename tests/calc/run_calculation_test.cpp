@@ -52,6 +52,9 @@ TEST_F(RunCalculationTest, AnswersWithOneDecimal) {
       {"uneven stations",        {"300", "400", "30", "20", "40", "35"},     "203.0"},
       {"spaces and signs",       {" +300 ", "400.", "3e1", "20", "+40", "35"}, "203.0"},
       {"stations on the point",  {"0", "-0", "10", "10", "45", "45"},        "0.0"},
+      // Heights above 2^53 show every unit in the last place. The angle's text converts
+      // to an extended value, and that value (not its double) is turned into radians.
+      {"angle from the extended text", {"1e17", "1e17", "30", "30", "26.37836343010", "45"}, "48341434155193152.0"},
   };
   for (const auto& c : cases) {
     const TCalcReply reply = Calculate(c.boxes);
@@ -107,6 +110,7 @@ TEST_F(RunCalculationTest, BadTextWinsOverZeroElevation) {
 
 TEST_F(RunCalculationTest, OverflowInTheComputationEscapes) {
   EXPECT_THROW(Calculate({"1e155", "0", "45", "45", "45", "45"}), EOverflow);
+  EXPECT_THROW(Calculate({"100", "100", "45", "45", "6e-153", "6e-153"}), EOverflow) << "S overflows, not the height";
   EXPECT_EQ(testing::TakeFpuSnapshot().exception_flags, 0);
   EXPECT_EQ(Calculate(kOrdinary).text, "70.7") << "the next command works as before";
   EXPECT_TRUE(reports_.empty());

@@ -75,7 +75,9 @@ ProcessResult RunProcess(const std::string& program, const ProcessRequest& reque
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, files.In().c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, files.Out().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const bool collect_output = request.standard_output.empty();
+  const std::string out_path = collect_output ? files.Out().string() : request.standard_output;
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, files.Err().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
   std::vector<std::string> argv_texts = {program};
@@ -91,7 +93,7 @@ ProcessResult RunProcess(const std::string& program, const ProcessRequest& reque
   EXPECT_EQ(spawn_error, 0) << "cannot start " << program;
   if (spawn_error != 0) return result;
   result.exit_code = WaitForExit(pid);
-  result.out = ReadWholeFile(files.Out());
+  if (collect_output) result.out = ReadWholeFile(files.Out());
   result.err = ReadWholeFile(files.Err());
   return result;
 }

@@ -17,6 +17,8 @@ struct ProcessRequest {
   std::string standard_input = {};               // fed from a file; empty input if empty
   // Added to the test's environment, whose locale variables are left out.
   std::vector<std::string> environment = {"LC_ALL=C"};
+  // Where standard output goes instead of being collected (for example /dev/full).
+  std::string standard_output = {};
 };
 
 // Runs `program` with `request`; fails the current test if it cannot start it.

@@ -81,6 +81,35 @@ TEST(ProcessTest, MissingBatchFileIsStatusTwo) {
   EXPECT_EQ(result.err, "tsubasami-calc: cannot open /nonexistent/rows.csv: No such file or directory\n");
 }
 
+// Output the system refuses (a full disk) is trouble, status 2, however far the run got:
+// one buffered row, or many rows that fill the buffer before the end.
+const std::string kNoSpace = "tsubasami-calc: cannot write to standard output: No space left on device\n";
+const ProcessCase kFullDiskCases[] = {
+    {"SingleAnswer", {.arguments = {"100", "100", "45", "45", "45", "45"}}, 2, "", kNoSpace},
+    {"BatchOfOneRow", {.arguments = {"--batch"}, .standard_input = "100,100,45,45,45,45\n"}, 2, "", kNoSpace},
+    {"StrictBatchAllOk", {.arguments = {"--batch", "--strict"}, .standard_input = "100,100,45,45,45,45\n"}, 2, "", kNoSpace},
+    {"CheckedBatch", {.arguments = {"--batch", "--check"}, .standard_input = "100,100,45,45,45,45\n"}, 2, "", kNoSpace},
+    {"BatchLongerThanTheBuffer", {.arguments = {"--batch"}, .standard_input = [] {
+       std::string rows;
+       for (int i = 0; i < 20000; ++i) rows += "100,100,45,45,45,45\n";
+       return rows;
+     }()}, 2, "", kNoSpace},
+    {"Help", {.arguments = {"--help"}}, 2, "", kNoSpace},
+};
+
+class FullDiskCases : public ::testing::TestWithParam<ProcessCase> {};
+
+TEST_P(FullDiskCases, ExitWithStatusTwo) {
+  ProcessRequest request = GetParam().request;
+  request.standard_output = "/dev/full";
+  const ProcessResult result = RunProcess(TSUBASAMI_CALC_PATH, request);
+  EXPECT_EQ(result.exit_code, GetParam().exit_code);
+  EXPECT_EQ(result.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(DevFull, FullDiskCases, ::testing::ValuesIn(kFullDiskCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ProcessTest, ValuesUseTheLocaleDecimalSeparator) {
   const testing::TestLocale locale("de_DE");
   ASSERT_TRUE(locale.Ready()) << "no de_DE.UTF-8 locale (scripts/setup.sh generates it)";
