@@ -14,7 +14,7 @@
 namespace tsubasami {
 namespace {
 
-using testing::Bits;
+using test_support::Bits;
 
 double Rad(long double degrees) { return DegreesToRadians(Extended(degrees)); }
 
@@ -102,7 +102,7 @@ TEST_F(CalcAltitudeTest, OverflowAtEachStepRaisesEOverflow) {
   };
   for (const auto& c : cases) {
     EXPECT_THROW(CalcAltitude(c.input), EOverflow) << c.name;
-    EXPECT_EQ(testing::TakeFpuSnapshot().exception_flags, 0) << c.name;
+    EXPECT_EQ(test_support::TakeFpuSnapshot().exception_flags, 0) << c.name;
   }
   EXPECT_TRUE(reports_.empty()) << "nothing of an overflowed value reaches the square root";
 }

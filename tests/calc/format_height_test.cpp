@@ -151,10 +151,10 @@ TEST(FormatHeight, EveryBitPatternGivesADocumentedShape) {
 
 TEST(FormatHeight, LeavesNoFlagsAndKeepsTheModes) {
   ClearExceptionFlags();
-  const testing::FpuSnapshot before = testing::TakeFpuSnapshot();
+  const test_support::FpuSnapshot before = test_support::TakeFpuSnapshot();
   for (double value : {0.05, 1e300, DBL_MAX, 4.9e-324, -0.0}) FormatHeight(value);
   FormatHeight(std::bit_cast<double>(0x7FF0000000000001ULL));  // signalling NaN
-  const testing::FpuSnapshot after = testing::TakeFpuSnapshot();
+  const test_support::FpuSnapshot after = test_support::TakeFpuSnapshot();
   EXPECT_EQ(after.control_word, before.control_word);
   EXPECT_EQ(after.exception_flags & 0x0D, 0) << "invalid, zero divide or overflow raised";
 }

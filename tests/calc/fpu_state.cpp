@@ -5,7 +5,7 @@
 
 #include "calc/fpu.h"
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 
 FpuSnapshot TakeFpuSnapshot() {
   return {ReadControlWord(), static_cast<std::uint16_t>(ReadStatusWord() & kAllExceptionFlags)};
@@ -19,4 +19,4 @@ std::string HexText(long double value) {
   return text;
 }
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 
 // The control word and the exception flags at one moment.
 struct FpuSnapshot {
@@ -20,4 +20,4 @@ std::uint64_t Bits(double value);
 // 0x1.8p+0-style text of an extended value, for failure messages.
 std::string HexText(long double value);
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

@@ -14,7 +14,7 @@
 namespace tsubasami {
 namespace {
 
-using testing::Bits;
+using test_support::Bits;
 
 constexpr std::uint64_t kTrigNaN = 0x7FF8042000000000ULL;
 constexpr std::uint64_t kSqrtNaN = 0x7FF8002000000000ULL;
@@ -79,13 +79,13 @@ TEST(MathSqrt, FollowsItsDomainTable) {
 }
 
 TEST(MathSqrt, ReportKeepsTheFloatingPointEnvironment) {
-  const testing::FpuSnapshot before = testing::TakeFpuSnapshot();
+  const test_support::FpuSnapshot before = test_support::TakeFpuSnapshot();
   const MathErrorReporter previous = SetMathErrorReporter([](const std::string&) {
     volatile long double spoil = 1e4000L;
     spoil = spoil * spoil;  // sets the overflow flag inside the report
   });
   MathSqrt(-1.0);
-  const testing::FpuSnapshot after = testing::TakeFpuSnapshot();
+  const test_support::FpuSnapshot after = test_support::TakeFpuSnapshot();
   SetMathErrorReporter(previous);
   EXPECT_EQ(after.control_word, before.control_word);
   EXPECT_EQ(after.exception_flags & 0x08, before.exception_flags & 0x08);

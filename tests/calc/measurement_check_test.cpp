@@ -418,8 +418,8 @@ TEST(MeasurementCheck, TextsConvertAsTheCalculationConvertsThem) {
   const std::optional<TAltitudeInput> in = ConvertMeasurementTexts({"300", " 4e2 ", "30", "20", "40", "35"});
   ASSERT_TRUE(in);
   EXPECT_EQ(in->L2, 400.0);
-  EXPECT_EQ(testing::Bits(in->T1), testing::Bits(DegreesToRadians(Extended(30.0))));
-  EXPECT_EQ(testing::Bits(in->P2), testing::Bits(DegreesToRadians(Extended(35.0))));
+  EXPECT_EQ(test_support::Bits(in->T1), test_support::Bits(DegreesToRadians(Extended(30.0))));
+  EXPECT_EQ(test_support::Bits(in->P2), test_support::Bits(DegreesToRadians(Extended(35.0))));
   EXPECT_FALSE(ConvertMeasurementTexts({"300", "400", "x", "20", "40", "35"}));
   EXPECT_FALSE(ConvertMeasurementTexts({"1e400", "400", "30", "20", "40", "35"})) << "beyond double";
   EXPECT_FALSE(ConvertMeasurementTexts({"300", "400", "30", "20", "40", "1e311"})) << "radians beyond double";
@@ -427,11 +427,11 @@ TEST(MeasurementCheck, TextsConvertAsTheCalculationConvertsThem) {
 
 TEST(MeasurementCheck, LeavesTheFloatingPointUnitAsItFoundIt) {
   InitFloatingPointUnit();
-  const testing::FpuSnapshot before = testing::TakeFpuSnapshot();
+  const test_support::FpuSnapshot before = test_support::TakeFpuSnapshot();
   CheckMeasurement(Degrees(100, 100, 135, 135, 45, 45));  // a negative factor: sqrt of < 0
   CheckMeasurement(Degrees(300, 400, 30, 20, 0, 35));      // 1/tan(0): a division by zero
   CheckMeasurement({1e300, 1e300, 0.5, 0.5, 1e-300, 0.5}); // overflow
-  const testing::FpuSnapshot after = testing::TakeFpuSnapshot();
+  const test_support::FpuSnapshot after = test_support::TakeFpuSnapshot();
   EXPECT_EQ(after.control_word, before.control_word);
   EXPECT_EQ(after.exception_flags, 0);
 }

@@ -16,7 +16,7 @@
 namespace tsubasami {
 namespace {
 
-using testing::HexText;
+using test_support::HexText;
 
 constexpr long double kFail = -12345.678L;  // marks a row whose text is no number
 
@@ -215,7 +215,7 @@ TEST_F(ParseFloatTextTest, LeavesTheCallersModesAndClearFlags) {
       LoadControlWord(modes);
       if (TSUBASAMI_SOFT_EXTENDED) ClearExceptionFlags();  // the software format leaves the unit alone
       ParseFloatText(text);
-      const testing::FpuSnapshot after = testing::TakeFpuSnapshot();
+      const test_support::FpuSnapshot after = test_support::TakeFpuSnapshot();
       InitFloatingPointUnit();
       EXPECT_EQ(after.control_word, modes) << text;
       EXPECT_EQ(after.exception_flags, 0) << text;

@@ -11,7 +11,7 @@
 #include "calc/format_height.h"
 #include "calc/parse_float_text.h"
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 namespace {
 
 // n hundredths (or tenths, with scale 10) as typed: "12.34", "0.05", "-3.10".
@@ -169,4 +169,4 @@ std::uint64_t DigestOfAnswers(const std::vector<std::string>& answers, std::size
   return hash;
 }
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

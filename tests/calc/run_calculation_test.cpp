@@ -90,7 +90,7 @@ TEST_F(RunCalculationTest, EveryBoxRejectsBadTextsAndValuesBeyondDouble) {
       EXPECT_EQ(Calculate(WithBox(kOrdinary, box, text)).outcome, coBadInput) << "box " << box << ": " << text;
     }
   }
-  EXPECT_EQ(testing::TakeFpuSnapshot().exception_flags, 0);
+  EXPECT_EQ(test_support::TakeFpuSnapshot().exception_flags, 0);
 }
 
 TEST_F(RunCalculationTest, ConversionBoundariesOfTheDoubleRange) {
@@ -107,7 +107,7 @@ TEST_F(RunCalculationTest, BadTextWinsOverZeroElevation) {
 
 TEST_F(RunCalculationTest, OverflowInTheComputationEscapes) {
   EXPECT_THROW(Calculate({"1e155", "0", "45", "45", "45", "45"}), EOverflow);
-  EXPECT_EQ(testing::TakeFpuSnapshot().exception_flags, 0);
+  EXPECT_EQ(test_support::TakeFpuSnapshot().exception_flags, 0);
   EXPECT_EQ(Calculate(kOrdinary).text, "70.7") << "the next command works as before";
   EXPECT_TRUE(reports_.empty());
 }

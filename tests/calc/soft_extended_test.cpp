@@ -154,7 +154,7 @@ using X87Operation = std::function<long double(long double, long double)>;
 
 // Counts and shows the first few operand pairs where the two disagree.
 void SweepBinary(const char* name, const SoftOperation& soft, const X87Operation& x87, std::uint64_t seed) {
-  testing::ExtendedOperands operands(seed);
+  test_support::ExtendedOperands operands(seed);
   int mismatches = 0;
   for (int i = 0; i < kSweep; ++i) {
     const auto [a, b] = operands.NextPair();
@@ -200,7 +200,7 @@ TEST(SoftExtendedAgainstX87, Comparisons) {
 }
 
 TEST(SoftExtendedAgainstX87, NarrowingToDouble) {
-  testing::ExtendedOperands operands(7);
+  test_support::ExtendedOperands operands(7);
   int mismatches = 0;
   for (int i = 0; i < kSweep; ++i) {
     const SoftExtended x = operands.NextForDouble();
@@ -227,7 +227,7 @@ TEST(SoftExtendedAgainstX87, WideningFromDoubleAndIntegers) {
 }
 
 TEST(SoftExtendedAgainstX87, NearestInteger) {
-  testing::ExtendedOperands operands(9);
+  test_support::ExtendedOperands operands(9);
   int mismatches = 0;
   for (int i = 0; i < kSweep; ++i) {
     const SoftExtended x = Abs(operands.Next());

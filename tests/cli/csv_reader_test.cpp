@@ -100,7 +100,7 @@ TEST_P(CsvReaderCases, ReadsRecordsInOneChunk) {
 
 // The same records whatever the chunks the bytes arrive in.
 TEST_P(CsvReaderCases, ReadsRecordsByteByByte) {
-  testing::TrickleSource source(GetParam().input, 1);
+  test_support::TrickleSource source(GetParam().input, 1);
   ExpectRecords(ReadAll(source, GetParam().delimiters, {.buffer_bytes = 4}), GetParam().records);
 }
 

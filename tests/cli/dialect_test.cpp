@@ -71,7 +71,7 @@ TEST_P(DialectCases, TellsDialectAndReadsFromTheStart) {
 }
 
 TEST_P(DialectCases, SameWithSmallBuffersAndTinyReads) {
-  testing::TrickleSource source(GetParam().input, 3);
+  test_support::TrickleSource source(GetParam().input, 3);
   ExpectDialect(source, {.buffer_bytes = 5});
 }
 

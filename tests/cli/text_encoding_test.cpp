@@ -52,7 +52,7 @@ TEST_P(DecodeCases, DecodesWholeInput) {
 }
 
 TEST_P(DecodeCases, DecodesByteByByteIntoTinyReads) {
-  testing::TrickleSource raw(GetParam().input, 1);
+  test_support::TrickleSource raw(GetParam().input, 1);
   DecodingSource source(raw);
   EXPECT_EQ(source.Mark(), GetParam().mark);
   EXPECT_EQ(ReadAll(source, 1), GetParam().text);

@@ -19,7 +19,7 @@
 #include "ui_test_support.h"
 
 using namespace tsubasami;
-using namespace tsubasami::testing;
+using namespace tsubasami::test_support;
 
 class MeasurementCheckTest : public TForm1TestCase {
   Q_OBJECT

@@ -9,7 +9,7 @@
 
 #include "ui/Unit1.h"
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 namespace {
 
 // A box that does not go away after this many tries is closed by force, and noted.
@@ -105,4 +105,4 @@ void TSoakBoxes::CloseLikeAPerson(QWidget& box) {
   }
 }
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

@@ -15,7 +15,7 @@ namespace tsubasami {
 class TForm1;
 }
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 
 class TSoakBoxes final : public IMessageBoxService {
  public:
@@ -47,4 +47,4 @@ class TSoakBoxes final : public IMessageBoxService {
   int closeAttempts_ = 0;  // closing attempts on the box now up
 };
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

@@ -12,7 +12,7 @@
 #include "ui/Unit1.h"
 #include "ui/image.h"
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 namespace {
 
 constexpr qsizetype kMegabyte = qsizetype{1} << 20;
@@ -294,4 +294,4 @@ QPoint TSoakInput::RandomPointIn(const QWidget& control) {
   return {Pick(control.width()), Pick(control.height())};
 }
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

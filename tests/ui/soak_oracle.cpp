@@ -11,7 +11,7 @@
 #include "ui/Unit1.h"
 #include "ui/error_display.h"
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 
 TCalculationOracle::TCalculationOracle(TForm1& form, const QList<TShownBox>& shown,
                                        QStringList& problems)
@@ -65,4 +65,4 @@ void TCalculationOracle::Check() {
                      .arg(form_.AnsEdit->text().left(40), answer);
 }
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

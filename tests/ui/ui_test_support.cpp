@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QMessageBox>
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 
 TModalBoxWatchdog::TModalBoxWatchdog() {
   timer_.setInterval(50);
@@ -53,4 +53,4 @@ QString TForm1TestCase::CloseForm() {
   return watchdog_.TakeUnexpected();
 }
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

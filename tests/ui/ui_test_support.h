@@ -15,7 +15,7 @@
 #include "ui/Unit1.h"
 #include "ui/message_box.h"
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 
 struct TShownBox {
   QString text;
@@ -69,9 +69,9 @@ class TForm1TestCase : public QObject {
 // Formats a box for comparison messages.
 char* toString(const TShownBox& box);
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support
 
-Q_DECLARE_METATYPE(tsubasami::testing::TShownBox)
+Q_DECLARE_METATYPE(tsubasami::test_support::TShownBox)
 
 // The test entry: our application object, titled as the program titles it.
 #define TSUBASAMI_UI_TEST_MAIN(TestClass)                                \
