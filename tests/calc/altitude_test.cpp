@@ -44,6 +44,7 @@ TEST(DegreesToRadians, MultipliesByOneEightiethThenByPi) {
 }
 
 TEST_F(CalcAltitudeTest, HeightsOfOrdinaryMeasurements) {
+  // clang-format off
   const struct {
     const char* name;
     TAltitudeInput input;
@@ -61,6 +62,7 @@ TEST_F(CalcAltitudeTest, HeightsOfOrdinaryMeasurements) {
       {"vertical sight lines",       Input(100, 100, 45, 45, 90, 90),  0x1.006c8cfaddd11p+60},  // order 1e18
 #endif
   };
+  // clang-format on
   for (const auto& c : cases) {
     const TAltitudeResult result = CalcAltitude(c.input);
     EXPECT_EQ(result.outcome, coResult) << c.name;
@@ -90,6 +92,7 @@ TEST_F(CalcAltitudeTest, OversizedAnglesHaveNoSolutionWithoutReport) {
 }
 
 TEST_F(CalcAltitudeTest, OverflowAtEachStepRaisesEOverflow) {
+  // clang-format off
   const struct {
     const char* name;
     TAltitudeInput input;
@@ -100,6 +103,7 @@ TEST_F(CalcAltitudeTest, OverflowAtEachStepRaisesEOverflow) {
       {"angle sum",                  {100, 100, DBL_MAX, DBL_MAX, Rad(45), Rad(45)}},
       {"negative angle sum",         {100, 100, -DBL_MAX, -DBL_MAX, Rad(45), Rad(45)}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_THROW(CalcAltitude(c.input), EOverflow) << c.name;
     EXPECT_EQ(test_support::TakeFpuSnapshot().exception_flags, 0) << c.name;

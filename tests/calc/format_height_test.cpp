@@ -35,15 +35,18 @@ std::string PrintfOneDecimal(double value) {
 }
 
 TEST(FormatHeight, TiesGoToEven) {
+  // clang-format off
   ExpectAll({
       {"quarter down",           0.25,  "0.2"},
       {"three quarters up",      0.75,  "0.8"},
       {"one and a quarter",      1.25,  "1.2"},
       {"negative quarter",       -1.25, "-1.2"},
   });
+  // clang-format on
 }
 
 TEST(FormatHeight, LookAlikeTiesRoundByWhereTheDoubleLies) {
+  // clang-format off
   ExpectAll({
       {"0.15 lies below",        0.15,  "0.1"},
       {"0.35 lies below",        0.35,  "0.3"},
@@ -54,9 +57,11 @@ TEST(FormatHeight, LookAlikeTiesRoundByWhereTheDoubleLies) {
       {"9.96 carries",           9.96,  "10.0"},
       {"ordinary rounding",      123.456, "123.5"},
   });
+  // clang-format on
 }
 
 TEST(FormatHeight, ZerosAndValuesThatRoundToZero) {
+  // clang-format off
   ExpectAll({
       {"zero",                   0.0,                      "0.0"},
       {"negative zero",          -0.0,                     "-0.0"},
@@ -65,9 +70,11 @@ TEST(FormatHeight, ZerosAndValuesThatRoundToZero) {
       {"smallest normal",        DBL_MIN,                  "0.0"},
       {"small negative",         -0.01,                    "-0.0"},
   });
+  // clang-format on
 }
 
 TEST(FormatHeight, LargeValuesKeepNineteenOrTwentyDigits) {
+  // clang-format off
   ExpectAll({
       {"20 integer digits",      12345678901234567168.0,   "12345678901234567170.0"},
       {"10^20",                  1e20,                     "100000000000000000000.0"},
@@ -77,9 +84,11 @@ TEST(FormatHeight, LargeValuesKeepNineteenOrTwentyDigits) {
       {"largest double",         DBL_MAX,                  "1.797693134862315708000000000000000000000e+308"},
       {"negative, exponent",     -DBL_MAX,                 "-1.797693134862315708000000000000000000000e+308"},
   });
+  // clang-format on
 }
 
 TEST(FormatHeight, Specials) {
+  // clang-format off
   ExpectAll({
       {"plus infinity",          INFINITY,                 "+INF"},
       {"minus infinity",         -INFINITY,                "-INF"},
@@ -88,6 +97,7 @@ TEST(FormatHeight, Specials) {
       {"signalling NaN",         std::bit_cast<double>(0x7FF0000000000001ULL), "+NAN"},
       {"the sine's NaN",         std::bit_cast<double>(0x7FF8042000000000ULL), "+NAN"},
   });
+  // clang-format on
 }
 
 // Below 10^18 the text is the exact binary value rounded to one decimal, as glibc prints.

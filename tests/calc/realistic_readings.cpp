@@ -67,6 +67,7 @@ void AddRandom(std::vector<Reading>& out, int count) {
 
 // The calculation's edge cases.
 void AddEdgeCases(std::vector<Reading>& out) {
+  // clang-format off
   const Reading edges[] = {
       {"100", "100", "45", "45", "45", "45"},   {"100", "100", "0", "0", "45", "45"},
       {"300", "400", "30", "20", "40", "35"},   {"0", "0", "10", "20", "45", "45"},
@@ -78,6 +79,7 @@ void AddEdgeCases(std::vector<Reading>& out) {
       {"100", "100", "90", "90", "45", "45"},   {"100", "100", "360", "0", "45", "45"},
       {"100", "100", "45", "45", "1e-305", "45"}, {"100", "100", "3e17", "3e17", "45", "45"},
   };
+  // clang-format on
   out.insert(out.end(), std::begin(edges), std::end(edges));
 }
 

@@ -15,6 +15,7 @@ namespace {
 using test_support::Bits;
 
 TEST(RoundToDouble, RoundsToNearestEven) {
+  // clang-format off
   const struct {
     const char* name;
     long double value;
@@ -30,6 +31,7 @@ TEST(RoundToDouble, RoundsToNearestEven) {
       {"underflow to zero",          0x1p-1080L,                   0.0},
       {"negative zero",              -0.0L,                        -0.0},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(Bits(RoundToDouble(Extended(c.value))), Bits(c.expected)) << c.name;
 }
 

@@ -42,6 +42,7 @@ class RunCalculationTest : public ::testing::Test {
 };
 
 TEST_F(RunCalculationTest, AnswersWithOneDecimal) {
+  // clang-format off
   const struct {
     const char* name;
     Boxes boxes;
@@ -53,6 +54,7 @@ TEST_F(RunCalculationTest, AnswersWithOneDecimal) {
       {"spaces and signs",       {" +300 ", "400.", "3e1", "20", "+40", "35"}, "203.0"},
       {"stations on the point",  {"0", "-0", "10", "10", "45", "45"},        "0.0"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const TCalcReply reply = Calculate(c.boxes);
     EXPECT_EQ(reply.outcome, coResult) << c.name;
@@ -63,6 +65,7 @@ TEST_F(RunCalculationTest, AnswersWithOneDecimal) {
 
 TEST_F(RunCalculationTest, FailingOutcomesCarryTheirMessages) {
   EXPECT_EQ(MessageFor(coBadInput), "入力に問題があります。\n半角英数字のみを入力してください。");
+  // clang-format off
   const struct {
     const char* name;
     Boxes boxes;
@@ -75,6 +78,7 @@ TEST_F(RunCalculationTest, FailingOutcomesCarryTheirMessages) {
       {"oversized elevation",    WithBox(kOrdinary, 4, "1e18"),            coNoSolution,    "計算できませんでした。"},
       {"bad text",               WithBox(kOrdinary, 0, "abc"),             coBadInput,      "入力に問題があります。\n半角英数字のみを入力してください。"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const TCalcReply reply = Calculate(c.boxes);
     EXPECT_EQ(reply.outcome, c.outcome) << c.name;

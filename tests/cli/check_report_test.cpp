@@ -34,6 +34,7 @@ CheckRun RunOn(std::vector<const char*> arguments) {
 }
 
 TEST(CheckArguments, OptionsAndTheirMistakes) {
+  // clang-format off
   const struct {
     const char* name;
     std::vector<const char*> arguments;
@@ -52,6 +53,7 @@ TEST(CheckArguments, OptionsAndTheirMistakes) {
       {"with batch",           {"--batch", "--check", "--reading-error=1", "rows.csv"},    CommandMode::kBatch,     true,  "1",     ""},
       {"batch, error alone",   {"--batch", "--reading-error=1"},                           CommandMode::kUsageError, false, nullptr, "--reading-error goes with --check"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const CommandLine command = ParseCommandLine(c.arguments);
     EXPECT_EQ(command.mode, c.mode) << c.name;

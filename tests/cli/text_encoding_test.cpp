@@ -28,6 +28,7 @@ struct DecodeCase {
 
 void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const DecodeCase kDecodeCases[] = {
     // name                     input                                   mark                        text
     {"NoMarkPassesBytes",       "L1,\x83\xC6" "1\n",                    ByteOrderMark::kNone,       "L1,\x83\xC6" "1\n"},
@@ -41,6 +42,7 @@ const DecodeCase kDecodeCases[] = {
     {"Utf16OddLastByte",        "\xFF\xFE" "a\0b"s,                     ByteOrderMark::kUtf16Le,    "a\xEF\xBF\xBD"},
     {"EmptyInput",              "",                                     ByteOrderMark::kNone,       ""},
 };
+// clang-format on
 
 class DecodeCases : public ::testing::TestWithParam<DecodeCase> {};
 
