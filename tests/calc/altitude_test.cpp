@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "calc/exceptions.h"
-#include "calc/x87_math.h"
-#include "fpu_state.h"
+#include "tests/support/exact_values.h"
+#include "tests/support/fpu_snapshot.h"
+#include "tests/support/math_error_reports.h"
 
 namespace tsubasami {
 namespace {
@@ -24,14 +25,7 @@ TAltitudeInput Input(double l1, double l2, long double t1, long double t2, long 
 
 class CalcAltitudeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = SetMathErrorReporter([this](const std::string& text) { reports_.push_back(text); });
-  }
-  void TearDown() override { SetMathErrorReporter(previous_); }
-  std::vector<std::string> reports_;
-
- private:
-  MathErrorReporter previous_;
+  test_support::MathErrorReports math_errors_;
 };
 
 TEST(DegreesToRadians, MultipliesByOneEightiethThenByPi) {
@@ -68,7 +62,7 @@ TEST_F(CalcAltitudeTest, HeightsOfOrdinaryMeasurements) {
     EXPECT_EQ(result.outcome, coResult) << c.name;
     EXPECT_EQ(Bits(result.height), Bits(c.height)) << c.name << ": " << std::hexfloat << result.height;
   }
-  EXPECT_TRUE(reports_.empty());
+  EXPECT_TRUE(math_errors_.texts.empty());
 }
 
 TEST_F(CalcAltitudeTest, ZeroElevationComesFirst) {
@@ -82,13 +76,13 @@ TEST_F(CalcAltitudeTest, NegativeRoundedSumReportsThenHasNoSolution) {
   for (long double elevation : {45.0L, 30.0L}) {
     EXPECT_EQ(CalcAltitude(Input(100, 100, 135, 135, elevation, elevation)).outcome, coNoSolution) << elevation;
   }
-  EXPECT_EQ(reports_, std::vector<std::string>(2, "sqrt: DOMAIN error"));
+  EXPECT_EQ(math_errors_.texts, std::vector<std::string>(2, "sqrt: DOMAIN error"));
 }
 
 TEST_F(CalcAltitudeTest, OversizedAnglesHaveNoSolutionWithoutReport) {
   EXPECT_EQ(CalcAltitude(Input(100, 100, 45, 45, 1e18L, 45)).outcome, coNoSolution);
   EXPECT_EQ(CalcAltitude(Input(100, 100, 3e17L, 3e17L, 45, 45)).outcome, coNoSolution) << "theta sum >= 2^53";
-  EXPECT_TRUE(reports_.empty());
+  EXPECT_TRUE(math_errors_.texts.empty());
 }
 
 TEST_F(CalcAltitudeTest, OverflowAtEachStepRaisesEOverflow) {
@@ -108,7 +102,7 @@ TEST_F(CalcAltitudeTest, OverflowAtEachStepRaisesEOverflow) {
     EXPECT_THROW(CalcAltitude(c.input), EOverflow) << c.name;
     EXPECT_EQ(test_support::TakeFpuSnapshot().exception_flags, 0) << c.name;
   }
-  EXPECT_TRUE(reports_.empty()) << "nothing of an overflowed value reaches the square root";
+  EXPECT_TRUE(math_errors_.texts.empty()) << "nothing of an overflowed value reaches the square root";
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include "calc/extended_format.h"
 #include "calc/fpu.h"
 #include "calc/powers_of_ten.h"
-#include "fpu_state.h"
+#include "tests/support/exact_values.h"
+#include "tests/support/fpu_snapshot.h"
 
 namespace tsubasami {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "calc/fpu.h"
-#include "fpu_state.h"
+#include "tests/support/fpu_snapshot.h"
 
 namespace tsubasami {
 namespace {

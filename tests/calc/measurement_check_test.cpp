@@ -12,7 +12,8 @@
 #include <string>
 
 #include "calc/fpu.h"
-#include "fpu_state.h"
+#include "tests/support/exact_values.h"
+#include "tests/support/fpu_snapshot.h"
 
 // The readings of the tests are made from known rocket positions with atan2 on the
 // positions themselves, so they share nothing with the check's intersection formulas.

@@ -11,7 +11,8 @@
 #include "calc/decimal_separator.h"
 #include "calc/extended_format.h"
 #include "calc/fpu.h"
-#include "fpu_state.h"
+#include "tests/support/exact_values.h"
+#include "tests/support/fpu_snapshot.h"
 
 namespace tsubasami {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "fpu_state.h"
+#include "tests/support/exact_values.h"
 
 namespace tsubasami {
 namespace {

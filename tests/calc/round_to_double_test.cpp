@@ -7,7 +7,8 @@
 
 #include "calc/exceptions.h"
 #include "calc/extended_format.h"
-#include "fpu_state.h"
+#include "tests/support/exact_values.h"
+#include "tests/support/fpu_snapshot.h"
 
 namespace tsubasami {
 namespace {

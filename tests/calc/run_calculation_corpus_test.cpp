@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "calc/extended.h"
-#include "calc/x87_math.h"
+#include "calc/scoped_math_error_reporter.h"
 #include "realistic_readings.h"
 
 namespace tsubasami {
@@ -61,10 +61,11 @@ std::vector<std::uint64_t> ReadDigests() {
 }
 
 TEST(RunCalculationCorpus, AnswersAsTheX87BuildDid) {
-  SetMathErrorReporter([](const std::string&) {});
   std::vector<std::string> answers;
-  for (test_support::CorpusLine& line : test_support::BackendCorpus()) answers.push_back(std::move(line.answer));
-  SetMathErrorReporter(nullptr);
+  {
+    const ScopedMathErrorReporter quiet([](const std::string&) {});
+    for (test_support::CorpusLine& line : test_support::BackendCorpus()) answers.push_back(std::move(line.answer));
+  }
 
   for (const Difference& d : ReadDifferences()) {
     ASSERT_LT(d.index, answers.size());

@@ -8,8 +8,8 @@
 
 #include "calc/decimal_separator.h"
 #include "calc/exceptions.h"
-#include "calc/x87_math.h"
-#include "fpu_state.h"
+#include "tests/support/fpu_snapshot.h"
+#include "tests/support/math_error_reports.h"
 
 namespace tsubasami {
 namespace {
@@ -27,18 +27,9 @@ Boxes WithBox(Boxes boxes, std::size_t index, std::string text) {
 
 class RunCalculationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetDecimalSeparator('.');
-    previous_ = SetMathErrorReporter([this](const std::string& text) { reports_.push_back(text); });
-  }
-  void TearDown() override {
-    SetMathErrorReporter(previous_);
-    SetDecimalSeparator('.');
-  }
-  std::vector<std::string> reports_;
-
- private:
-  MathErrorReporter previous_;
+  void SetUp() override { SetDecimalSeparator('.'); }
+  void TearDown() override { SetDecimalSeparator('.'); }
+  test_support::MathErrorReports math_errors_;
 };
 
 TEST_F(RunCalculationTest, AnswersWithOneDecimal) {
@@ -85,7 +76,7 @@ TEST_F(RunCalculationTest, FailingOutcomesCarryTheirMessages) {
     EXPECT_EQ(reply.text, c.message) << c.name;
     EXPECT_EQ(reply.caption, "エラー") << c.name;
   }
-  EXPECT_EQ(reports_, std::vector<std::string>{"sqrt: DOMAIN error"});
+  EXPECT_EQ(math_errors_.texts, std::vector<std::string>{"sqrt: DOMAIN error"});
 }
 
 TEST_F(RunCalculationTest, EveryBoxRejectsBadTextsAndValuesBeyondDouble) {
@@ -113,7 +104,7 @@ TEST_F(RunCalculationTest, OverflowInTheComputationEscapes) {
   EXPECT_THROW(Calculate({"1e155", "0", "45", "45", "45", "45"}), EOverflow);
   EXPECT_EQ(test_support::TakeFpuSnapshot().exception_flags, 0);
   EXPECT_EQ(Calculate(kOrdinary).text, "70.7") << "the next command works as before";
-  EXPECT_TRUE(reports_.empty());
+  EXPECT_TRUE(math_errors_.texts.empty());
 }
 
 TEST_F(RunCalculationTest, ReadsTheDecimalSeparatorButAnswersWithAPoint) {
