@@ -531,9 +531,7 @@ class Form1Test : public TForm1TestCase {
 
  private:
   void SetInputs(const QStringList& texts) {
-    QLineEdit* boxes[] = {form_->L1Edit, form_->L2Edit, form_->T1Edit,
-                          form_->T2Edit, form_->P1Edit, form_->P2Edit};
-    for (int i = 0; i < 6; ++i) boxes[i]->setText(texts[i]);
+    FillInputBoxes(*form_, texts);
   }
 
 };
