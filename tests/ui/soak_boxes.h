@@ -28,7 +28,6 @@ class TSoakBoxes final : public IMessageBoxService {
   QList<TShownBox> shown;
   int realBoxes = 0;
   int refusedInputs = 0;  // events aimed at the window while a box was up
-  bool BoxUp() const { return depth_ > 0; }
 
  private:
   void Tick();
