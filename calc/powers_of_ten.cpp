@@ -5,6 +5,7 @@
 namespace tsubasami {
 
 // Significand with its integer bit, times a power of two: the exact extended value.
+// clang-format off
 const std::array<Extended, 32> kSmallPowersOfTen = {
     MakeExtended(0x8000000000000000ULL, -63),   // 10^0
     MakeExtended(0xA000000000000000ULL, -60),   // 10^1
@@ -69,6 +70,7 @@ const std::array<Extended, 9> kLargePowersOfTen = {
     MakeExtended(0xC46052028A20979BULL, 13543), // 10^4096
     MakeExtended(0xAE3511626ED559F0ULL, 15244), // 10^4608
 };
+// clang-format on
 
 namespace {
 

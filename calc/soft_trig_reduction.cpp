@@ -16,10 +16,12 @@ using Words = std::array<std::uint64_t, 6>;  // least significant first
 // 2^-267, and no such double comes within 2^-56 of a multiple of pi/2 (the closest,
 // 0x1.5cba89af1f855p+51, is 2^-54.6 away), which leaves over 200 correct bits after
 // the cancellation.
+// clang-format off
 constexpr std::array<std::uint64_t, 5> kTwoOverPi = {
     0xA2F9836E4E441529ULL, 0xFC2757D1F534DDC0ULL, 0xDB6295993C439041ULL,
     0xFE5163ABDEBBC561ULL, 0xB7246E3A424DD2E0ULL,
 };
+// clang-format on
 
 // pi/2 rounded to 128 bits, as a value in [1, 2).
 constexpr WideValue kHalfPi{false, 0, UInt128{0xC90FDAA22168C234ULL, 0xC4C6628B80DC1CD1ULL}};

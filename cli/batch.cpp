@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "calc/measurement_check.h"
+#include "calc/scoped_math_error_reporter.h"
 #include "cli/batch_row_writer.h"
 #include "cli/buffered_writer.h"
 #include "cli/column_names.h"
 #include "cli/dialect.h"
 #include "cli/file_text.h"
 #include "cli/flushing_source.h"
-#include "cli/math_error_report.h"
 #include "cli/row_calculation.h"
 #include "cli/row_note.h"
 #include "cli/text_encoding.h"

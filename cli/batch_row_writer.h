@@ -29,9 +29,11 @@ namespace tsubasami::cli {
 
 // The names of the added columns, as the column-name row gets them: the first
 // kOutcomeColumnCount always, the others with the measurement check.
+// clang-format off
 inline constexpr std::array<std::string_view, 10> kAddedColumns = {
     "outcome",         "answer", "note",   "station1_height", "station2_height",
     "closure_percent", "verdict", "foot_x", "foot_y",         "height_error"};
+// clang-format on
 inline constexpr std::size_t kOutcomeColumnCount = 3;
 
 struct RowVerdict {

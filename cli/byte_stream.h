@@ -58,11 +58,7 @@ class StringSink final : public ByteSink {
 // Forgets everything written; for measuring the work that leads up to the output.
 class DiscardSink final : public ByteSink {
  public:
-  void Write(std::string_view bytes) override { written_ += bytes.size(); }
-  std::size_t BytesWritten() const { return written_; }
-
- private:
-  std::size_t written_ = 0;
+  void Write(std::string_view /*bytes*/) override {}
 };
 
 }  // namespace tsubasami::cli

@@ -16,6 +16,7 @@ struct Alias {
 };
 
 // Names after folding (see Fold): lower case, Greek small letters.
+// clang-format off
 constexpr Alias kAliases[] = {
     {"l1", 0},     {"l2", 1},                                     //
     {"θ1", 2},     {"theta1", 2}, {"t1", 2},                      //
@@ -23,6 +24,7 @@ constexpr Alias kAliases[] = {
     {"φ1", 4},     {"phi1", 4},   {"p1", 4},                      //
     {"φ2", 5},     {"phi2", 5},   {"p2", 5},                      //
 };
+// clang-format on
 
 // One code point folded: full-width ASCII to ASCII, ideographic space to space, Greek
 // capitals and variant forms of theta and phi to the small letters, ASCII to lower case.

@@ -19,7 +19,6 @@ namespace tsubasami::cli {
 class FileText {
  public:
   explicit FileText(bool shift_jis);
-  bool ShiftJis() const { return to_utf8_ != nullptr; }
   std::string ToUtf8(std::string_view text) const;
   std::string FromUtf8(std::string_view text) const;
 

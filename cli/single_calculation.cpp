@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "calc/scoped_math_error_reporter.h"
 #include "cli/exit_codes.h"
 #include "cli/file_text.h"
-#include "cli/math_error_report.h"
 #include "cli/row_calculation.h"
 #include "cli/row_note.h"
 #include "cli/window_messages.h"

@@ -20,9 +20,12 @@
 #include "fuzz/domain_report_counter.h"
 #include "fuzz/fpu_probe.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/support/exact_values.h"
 
 namespace tsubasami::fuzz {
 namespace {
+
+using test_support::HexText;
 
 // The constants of the angle conversion, written out from their definitions: 1/180
 // rounded to extended, and pi rounded to double.
@@ -33,12 +36,6 @@ struct Reading {
   double l1 = 0.0, l2 = 0.0;
   long double degrees[4] = {};  // T1, T2, P1, P2
 };
-
-std::string Hex(long double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%La", value);
-  return text;
-}
 
 // A valid, finite extended value from 10 bytes (the integer bit made to agree with the
 // exponent); nothing for infinities and NaNs, which no text converts to.
@@ -88,14 +85,14 @@ std::optional<double> CheckedRadians(long double degrees) {
     radians = DegreesToRadians(Extended(degrees));
   } catch (const EOverflow&) {
   }
-  const FpuState after = ReadFpuState();
+  const FpuSnapshot after = TakeFpuSnapshot();
   LeaveToComputationWord();
-  const std::string what = Hex(degrees) + " degrees -> " + (radians ? Hex(*radians) : "EOverflow");
-  REQUIRE(after.control_word == kComputationControlWord && (after.flags & kFaultFlags) == 0,
-          what + " left " + DescribeFpuState(after));
+  const std::string what = HexText(degrees) + " degrees -> " + (radians ? HexText(*radians) : "EOverflow");
+  REQUIRE(after.control_word == kComputationControlWord && (after.exception_flags & kFaultFlags) == 0,
+          what + " left " + DescribeFpuSnapshot(after));
   REQUIRE(radians.has_value() == expected.has_value(), what);
   REQUIRE(!radians || std::memcmp(&*radians, &*expected, sizeof(double)) == 0,
-          what + ", expected " + Hex(*expected));
+          what + ", expected " + HexText(*expected));
   return radians;
 }
 
@@ -106,8 +103,8 @@ struct AltitudeRun {
 };
 
 std::string Describe(const TAltitudeInput& in) {
-  return "L1 " + Hex(in.L1) + " L2 " + Hex(in.L2) + " T1 " + Hex(in.T1) + " T2 " + Hex(in.T2) + " P1 " +
-         Hex(in.P1) + " P2 " + Hex(in.P2);
+  return "L1 " + HexText(in.L1) + " L2 " + HexText(in.L2) + " T1 " + HexText(in.T1) + " T2 " + HexText(in.T2) + " P1 " +
+         HexText(in.P1) + " P2 " + HexText(in.P2);
 }
 
 AltitudeRun RunAltitude(const TAltitudeInput& in) {
@@ -119,11 +116,11 @@ AltitudeRun RunAltitude(const TAltitudeInput& in) {
   } catch (const EOverflow&) {
     run.overflow = true;
   }
-  const FpuState after = ReadFpuState();
+  const FpuSnapshot after = TakeFpuSnapshot();
   LeaveToComputationWord();
   run.reports = g_domain_reports;
-  REQUIRE(after.control_word == kComputationControlWord && (after.flags & kFaultFlags) == 0,
-          Describe(in) + " left " + DescribeFpuState(after));
+  REQUIRE(after.control_word == kComputationControlWord && (after.exception_flags & kFaultFlags) == 0,
+          Describe(in) + " left " + DescribeFpuSnapshot(after));
   return run;
 }
 
@@ -146,15 +143,15 @@ void CheckOutcome(const TAltitudeInput& in, const AltitudeRun& run) {
   REQUIRE(outcome == coResult || outcome == coNoSolution, what);
   if (outcome == coResult) {
     REQUIRE(std::isfinite(run.result.height) && !std::signbit(run.result.height),
-            what + " -> " + Hex(run.result.height));
+            what + " -> " + HexText(run.result.height));
   }
 }
 
 void CheckAgainstReference(const TAltitudeInput& in, const AltitudeRun& run) {
   const std::optional<long double> reference = ReferenceHeight(in);
   if (!reference) return;
-  const std::string what = Describe(in) + " -> " + (run.overflow ? "EOverflow" : Hex(run.result.height)) +
-                           ", formula " + Hex(*reference);
+  const std::string what = Describe(in) + " -> " + (run.overflow ? "EOverflow" : HexText(run.result.height)) +
+                           ", formula " + HexText(*reference);
   REQUIRE(!run.overflow && run.result.outcome == coResult, what);
   REQUIRE(std::fabs(run.result.height - *reference) <= kReferenceTolerance * *reference, what);
 }
@@ -175,10 +172,10 @@ void CheckVerdictFigures(const TAltitudeInput& in, const TMeasurementCheck& chec
 void CheckTheCheck(const TAltitudeInput& in, double reading_error) {
   EnterControlWord(kComputationControlWord);
   const TMeasurementCheck check = CheckMeasurement(in, reading_error);
-  const FpuState after = ReadFpuState();
+  const FpuSnapshot after = TakeFpuSnapshot();
   LeaveToComputationWord();
-  REQUIRE(after.control_word == kComputationControlWord && (after.flags & kAllExceptionFlags) == 0,
-          Describe(in) + ": the check left " + DescribeFpuState(after));
+  REQUIRE(after.control_word == kComputationControlWord && (after.exception_flags & kAllExceptionFlags) == 0,
+          Describe(in) + ": the check left " + DescribeFpuSnapshot(after));
   CheckVerdictFigures(in, check);
 }
 

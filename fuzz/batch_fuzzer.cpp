@@ -355,10 +355,10 @@ std::vector<std::vector<std::string>> RunAndReadBack(const Setup& setup, std::st
   EnterControlWord(kComputationControlWord);
   const cli::BatchResult result =
       cli::RunBatch({source, std::string(kInputName), setup.limits, '\0', check}, out, err);
-  const FpuState after = ReadFpuState();
+  const FpuSnapshot after = TakeFpuSnapshot();
   LeaveToComputationWord();
-  REQUIRE(after.control_word == kComputationControlWord && (after.flags & kFaultFlags) == 0,
-          mode + DescribeFpuState(after));
+  REQUIRE(after.control_word == kComputationControlWord && (after.exception_flags & kFaultFlags) == 0,
+          mode + DescribeFpuSnapshot(after));
   REQUIRE(result.stopped == expected.stopped, mode + "stopped differs");
   REQUIRE(err.Text() == expected.err, mode + "error stream:\n" + err.Text() + "expected:\n" + expected.err);
   if (expected.stopped) {

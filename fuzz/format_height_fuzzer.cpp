@@ -69,10 +69,10 @@ void CheckSpecialText(double x, const std::string& text) {
 void CheckHeight(double x) {
   EnterControlWord(kComputationControlWord);
   const std::string text = FormatHeight(x);
-  const FpuState after = ReadFpuState();
+  const FpuSnapshot after = TakeFpuSnapshot();
   LeaveToComputationWord();
-  REQUIRE(after.control_word == kComputationControlWord && (after.flags & kFaultFlags) == 0,
-          Describe(x, text) + " left " + DescribeFpuState(after));
+  REQUIRE(after.control_word == kComputationControlWord && (after.exception_flags & kFaultFlags) == 0,
+          Describe(x, text) + " left " + DescribeFpuSnapshot(after));
   char buffer[kMaxHeightTextLength];
   const std::size_t length = FormatHeightTo(x, buffer);
   LeaveToComputationWord();

@@ -3,20 +3,15 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "calc/fpu.h"
+#include "tests/support/fpu_snapshot.h"
 
 namespace tsubasami::fuzz {
 
-struct FpuState {
-  std::uint16_t control_word;
-  std::uint16_t flags;  // the six exception flags of the status word
-};
-
-inline FpuState ReadFpuState() {
-  return {ReadControlWord(), static_cast<std::uint16_t>(ReadStatusWord() & kAllExceptionFlags)};
-}
+using test_support::DescribeFpuSnapshot;
+using test_support::FpuSnapshot;
+using test_support::TakeFpuSnapshot;
 
 // The flags that mean a fault the calculation must never let happen.
 inline constexpr std::uint16_t kFaultFlags = kFlagInvalid | kFlagZeroDivide | kFlagOverflow;
@@ -39,7 +34,5 @@ inline void LeaveToComputationWord() {
   ClearExceptionFlags();
   LoadControlWord(kComputationControlWord);
 }
-
-std::string DescribeFpuState(const FpuState& state);
 
 }  // namespace tsubasami::fuzz

@@ -16,9 +16,12 @@
 #include "fuzz/float_text_grammar.h"
 #include "fuzz/fpu_probe.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/support/exact_values.h"
 
 namespace tsubasami::fuzz {
 namespace {
+
+using test_support::HexText;
 
 // log10 of the largest finite extended value, 1.18973149535723176502e4932.
 constexpr double kLog10ExtendedMax = 4932.0754489586679;
@@ -54,12 +57,6 @@ std::string Quote(std::string_view text) {
   return out + (text.size() > 80 ? "\"..." : "\"");
 }
 
-std::string HexOf(long double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%La", value);
-  return text;
-}
-
 bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
 // strtold of the digits and the decimal exponent, the sign applied: correctly rounded.
@@ -72,13 +69,13 @@ long double ReferenceValue(const FloatTextShape& shape) {
 void CheckAgainstStrtold(std::string_view text, const FloatTextShape& shape, long double value) {
   const std::int64_t x = shape.decimal_exponent;
   if (x <= -kScaleToZeroMagnitude) {
-    REQUIRE(value == 0.0L, Quote(text) + " scales by 10^-5120 or less, gave " + HexOf(value));
+    REQUIRE(value == 0.0L, Quote(text) + " scales by 10^-5120 or less, gave " + HexText(value));
     return;
   }
   const long double reference = ReferenceValue(shape);
   if (DigitsBelowTwoTo64(shape.digits) && x >= -27 && x <= 27) {
     REQUIRE(SameBits(value, reference),
-            Quote(text) + " gave " + HexOf(value) + ", strtold " + HexOf(reference));
+            Quote(text) + " gave " + HexText(value) + ", strtold " + HexText(reference));
     return;
   }
   const long double magnitude = std::fabs(reference);
@@ -86,17 +83,17 @@ void CheckAgainstStrtold(std::string_view text, const FloatTextShape& shape, lon
   // Two roundings per digit, three scalings and their rounded powers.
   const long double bound = (2.0L * static_cast<long double>(shape.digits.size()) + 8.0L) * 0x1p-63L;
   REQUIRE(std::fabs(value - reference) <= bound * magnitude,
-          Quote(text) + " gave " + HexOf(value) + ", strtold " + HexOf(reference));
+          Quote(text) + " gave " + HexText(value) + ", strtold " + HexText(reference));
 }
 
 // Runs the conversion under `word` and checks what it leaves in the unit.
 std::optional<long double> ParseUnder(std::uint16_t word, std::string_view text) {
   EnterControlWord(word);
   const std::optional<long double> value = ParseFloatText(text);
-  const FpuState after = ReadFpuState();
+  const FpuSnapshot after = TakeFpuSnapshot();
   LeaveToComputationWord();
-  REQUIRE(after.control_word == word && after.flags == 0,
-          Quote(text) + " under " + DescribeFpuState({word, 0}) + " left " + DescribeFpuState(after));
+  REQUIRE(after.control_word == word && after.exception_flags == 0,
+          Quote(text) + " under " + DescribeFpuSnapshot({word, 0}) + " left " + DescribeFpuSnapshot(after));
   return value;
 }
 
@@ -108,10 +105,10 @@ void CheckText(std::uint16_t caller_word, char separator, std::string_view text)
           Quote(text) + ": the result depends on the caller's control word");
   const FloatTextShape shape = MatchFloatText(text, separator);
   const Expectation expectation = Expect(shape);
-  REQUIRE(expectation != Expectation::kFailure || !value, Quote(text) + " converted to " + HexOf(*value));
+  REQUIRE(expectation != Expectation::kFailure || !value, Quote(text) + " converted to " + HexText(*value));
   REQUIRE(expectation != Expectation::kSuccess || value, Quote(text) + " failed");
   if (!value) return;
-  REQUIRE(std::isfinite(*value), Quote(text) + " gave " + HexOf(*value));
+  REQUIRE(std::isfinite(*value), Quote(text) + " gave " + HexText(*value));
   REQUIRE(std::signbit(*value) == shape.negative, Quote(text) + " gave the wrong sign");
   CheckAgainstStrtold(text, shape, *value);
 }

@@ -108,11 +108,11 @@ Reply RunCommand(const TCalcTexts& texts) {
   } catch (const EOverflow&) {  // anything else escapes and ends the run as a fault
     run.overflow = true;
   }
-  const FpuState after = ReadFpuState();
+  const FpuSnapshot after = TakeFpuSnapshot();
   LeaveToComputationWord();
   run.reports = g_domain_reports;
-  REQUIRE(after.control_word == kComputationControlWord && (after.flags & kFaultFlags) == 0,
-          Describe(texts) + " left " + DescribeFpuState(after));
+  REQUIRE(after.control_word == kComputationControlWord && (after.exception_flags & kFaultFlags) == 0,
+          Describe(texts) + " left " + DescribeFpuSnapshot(after));
   return run;
 }
 

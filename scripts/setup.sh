@@ -15,7 +15,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth x11-utils x11-xserver-utils imagemagick
   locales appstream desktop-file-utils time
-  man-db groff-base shellcheck dpkg-dev
+  man-db groff-base shellcheck dpkg-dev clang-format-14
   clang-14 libclang-rt-14-dev libfuzzer-14-dev valgrind python3
   libmpfr-dev g++-aarch64-linux-gnu qemu-user mingw-w64 wine64
   emscripten nodejs node-acorn chromium chromium-driver python3-selenium

@@ -36,7 +36,6 @@ class TAnswerCheck : public QObject {
   // Builds the window on first use, shows and activates it.
   void OpenWindow();
 
-  QAction* OpenAction() const { return open_; }
   TMeasurementCheckWindow* Window() const { return window_; }
 
  private:

@@ -167,11 +167,6 @@ void TPlanView::SetMeasurement(const TAltitudeInput& input, const TMeasurementCh
   update();
 }
 
-void TPlanView::Clear() {
-  shown_.reset();
-  update();
-}
-
 QSize TPlanView::sizeHint() const {
   const int side = 26 * fontMetrics().height();
   return {side, side};

@@ -19,7 +19,6 @@ class TPlanView : public QWidget {
   explicit TPlanView(QWidget* parent = nullptr);
 
   void SetMeasurement(const TAltitudeInput& input, const TMeasurementCheck& check);
-  void Clear();
 
   // About 26 text heights square.
   QSize sizeHint() const override;

@@ -20,9 +20,6 @@ class TTerminationSignals : public QObject {
   TTerminationSignals(const TTerminationSignals&) = delete;
   TTerminationSignals& operator=(const TTerminationSignals&) = delete;
 
-  // Whether the handlers are in place (the pipe could be made).
-  bool Installed() const { return notifier_ != nullptr; }
-
  private:
   void Drain();
 

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "calc/exceptions.h"
-#include "calc/x87_math.h"
-#include "fpu_state.h"
+#include "tests/support/exact_values.h"
+#include "tests/support/fpu_snapshot.h"
+#include "tests/support/math_error_reports.h"
 
 namespace tsubasami {
 namespace {
 
-using testing::Bits;
+using test_support::Bits;
 
 double Rad(long double degrees) { return DegreesToRadians(Extended(degrees)); }
 
@@ -24,14 +25,7 @@ TAltitudeInput Input(double l1, double l2, long double t1, long double t2, long 
 
 class CalcAltitudeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = SetMathErrorReporter([this](const std::string& text) { reports_.push_back(text); });
-  }
-  void TearDown() override { SetMathErrorReporter(previous_); }
-  std::vector<std::string> reports_;
-
- private:
-  MathErrorReporter previous_;
+  test_support::MathErrorReports math_errors_;
 };
 
 TEST(DegreesToRadians, MultipliesByOneEightiethThenByPi) {
@@ -60,6 +54,7 @@ TEST(DegreesToRadians, OrderAndConstantsOfTheConversion) {
 }
 
 TEST_F(CalcAltitudeTest, HeightsOfOrdinaryMeasurements) {
+  // clang-format off
   const struct {
     const char* name;
     TAltitudeInput input;
@@ -87,12 +82,13 @@ TEST_F(CalcAltitudeTest, HeightsOfOrdinaryMeasurements) {
       {"vertical sight lines",       Input(100, 100, 45, 45, 90, 90),  0x1.006c8cfaddd11p+60},  // order 1e18
 #endif
   };
+  // clang-format on
   for (const auto& c : cases) {
     const TAltitudeResult result = CalcAltitude(c.input);
     EXPECT_EQ(result.outcome, coResult) << c.name;
     EXPECT_EQ(Bits(result.height), Bits(c.height)) << c.name << ": " << std::hexfloat << result.height;
   }
-  EXPECT_TRUE(reports_.empty());
+  EXPECT_TRUE(math_errors_.texts.empty());
 }
 
 TEST_F(CalcAltitudeTest, ZeroElevationComesFirst) {
@@ -106,16 +102,17 @@ TEST_F(CalcAltitudeTest, NegativeRoundedSumReportsThenHasNoSolution) {
   for (long double elevation : {45.0L, 30.0L}) {
     EXPECT_EQ(CalcAltitude(Input(100, 100, 135, 135, elevation, elevation)).outcome, coNoSolution) << elevation;
   }
-  EXPECT_EQ(reports_, std::vector<std::string>(2, "sqrt: DOMAIN error"));
+  EXPECT_EQ(math_errors_.texts, std::vector<std::string>(2, "sqrt: DOMAIN error"));
 }
 
 TEST_F(CalcAltitudeTest, OversizedAnglesHaveNoSolutionWithoutReport) {
   EXPECT_EQ(CalcAltitude(Input(100, 100, 45, 45, 1e18L, 45)).outcome, coNoSolution);
   EXPECT_EQ(CalcAltitude(Input(100, 100, 3e17L, 3e17L, 45, 45)).outcome, coNoSolution) << "theta sum >= 2^53";
-  EXPECT_TRUE(reports_.empty());
+  EXPECT_TRUE(math_errors_.texts.empty());
 }
 
 TEST_F(CalcAltitudeTest, OverflowAtEachStepRaisesEOverflow) {
+  // clang-format off
   const struct {
     const char* name;
     TAltitudeInput input;
@@ -128,11 +125,12 @@ TEST_F(CalcAltitudeTest, OverflowAtEachStepRaisesEOverflow) {
       // each square about 9.1e307, their sum 1.82e308 and s / (r*t) tiny: S leaves the double range
       {"height factor S",            Input(100, 100, 45, 45, 6e-153L, 6e-153L)},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_THROW(CalcAltitude(c.input), EOverflow) << c.name;
-    EXPECT_EQ(testing::TakeFpuSnapshot().exception_flags, 0) << c.name;
+    EXPECT_EQ(test_support::TakeFpuSnapshot().exception_flags, 0) << c.name;
   }
-  EXPECT_TRUE(reports_.empty()) << "nothing of an overflowed value reaches the square root";
+  EXPECT_TRUE(math_errors_.texts.empty()) << "nothing of an overflowed value reaches the square root";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 int main() {
   tsubasami::SetMathErrorReporter([](const std::string&) {});
-  for (const tsubasami::testing::CorpusLine& line : tsubasami::testing::BackendCorpus()) {
+  for (const tsubasami::test_support::CorpusLine& line : tsubasami::test_support::BackendCorpus()) {
     std::printf("%s\t%s\n", line.question.c_str(), line.answer.c_str());
   }
   return 0;

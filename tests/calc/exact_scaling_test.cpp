@@ -8,7 +8,8 @@
 #include "calc/extended_format.h"
 #include "calc/fpu.h"
 #include "calc/powers_of_ten.h"
-#include "fpu_state.h"
+#include "tests/support/exact_values.h"
+#include "tests/support/fpu_snapshot.h"
 
 namespace tsubasami {
 namespace {
@@ -27,7 +28,7 @@ void ExpectSameAsX87(std::uint64_t a, int x) {
   const ExtendedFields got = DecomposeExtended(Extended(*scaled));
   const ExtendedFields want = DecomposeExtended(Extended(reference));
   ASSERT_TRUE(got.significand == want.significand && got.biased_exponent == want.biased_exponent && !got.negative)
-      << a << "e" << x << ": " << testing::HexText(*scaled) << " vs " << testing::HexText(reference);
+      << a << "e" << x << ": " << test_support::HexText(*scaled) << " vs " << test_support::HexText(reference);
 }
 
 TEST(ScaleIntegerExactly, EdgesOfTheIntegerRange) {
@@ -72,7 +73,7 @@ TEST(ScaleIntegerExactly, RaisesNoFlag) {
   ClearExceptionFlags();
   ScaleIntegerExactly(123456789, -7);
   ScaleIntegerExactly(UINT64_MAX, 27);
-  EXPECT_EQ(testing::TakeFpuSnapshot().exception_flags, 0);
+  EXPECT_EQ(test_support::TakeFpuSnapshot().exception_flags, 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "extended_operands.h"
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 namespace {
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
@@ -83,4 +83,4 @@ SoftExtended ExtendedOperands::NextForDouble() {
   }
 }
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

@@ -10,7 +10,7 @@
 
 #include "calc/soft_extended.h"
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 
 class ExtendedOperands {
  public:
@@ -32,4 +32,4 @@ class ExtendedOperands {
   std::mt19937_64 random_;
 };
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "calc/fpu.h"
-#include "fpu_state.h"
+#include "tests/support/fpu_snapshot.h"
 
 namespace tsubasami {
 namespace {
@@ -35,15 +35,18 @@ std::string PrintfOneDecimal(double value) {
 }
 
 TEST(FormatHeight, TiesGoToEven) {
+  // clang-format off
   ExpectAll({
       {"quarter down",           0.25,  "0.2"},
       {"three quarters up",      0.75,  "0.8"},
       {"one and a quarter",      1.25,  "1.2"},
       {"negative quarter",       -1.25, "-1.2"},
   });
+  // clang-format on
 }
 
 TEST(FormatHeight, LookAlikeTiesRoundByWhereTheDoubleLies) {
+  // clang-format off
   ExpectAll({
       {"0.15 lies below",        0.15,  "0.1"},
       {"0.35 lies below",        0.35,  "0.3"},
@@ -54,9 +57,11 @@ TEST(FormatHeight, LookAlikeTiesRoundByWhereTheDoubleLies) {
       {"9.96 carries",           9.96,  "10.0"},
       {"ordinary rounding",      123.456, "123.5"},
   });
+  // clang-format on
 }
 
 TEST(FormatHeight, ZerosAndValuesThatRoundToZero) {
+  // clang-format off
   ExpectAll({
       {"zero",                   0.0,                      "0.0"},
       {"negative zero",          -0.0,                     "-0.0"},
@@ -65,9 +70,11 @@ TEST(FormatHeight, ZerosAndValuesThatRoundToZero) {
       {"smallest normal",        DBL_MIN,                  "0.0"},
       {"small negative",         -0.01,                    "-0.0"},
   });
+  // clang-format on
 }
 
 TEST(FormatHeight, LargeValuesKeepNineteenOrTwentyDigits) {
+  // clang-format off
   ExpectAll({
       {"20 integer digits",      12345678901234567168.0,   "12345678901234567170.0"},
       {"10^20",                  1e20,                     "100000000000000000000.0"},
@@ -85,9 +92,11 @@ TEST(FormatHeight, LargeValuesKeepNineteenOrTwentyDigits) {
       {"estimate exactly D / 65536", 0x1.bp+481,            "1.053590135731647378100000000000000000000e+145"},
       {"negative, exponent",     -DBL_MAX,                 "-1.797693134862315708000000000000000000000e+308"},
   });
+  // clang-format on
 }
 
 TEST(FormatHeight, Specials) {
+  // clang-format off
   ExpectAll({
       {"plus infinity",          INFINITY,                 "+INF"},
       {"minus infinity",         -INFINITY,                "-INF"},
@@ -96,6 +105,7 @@ TEST(FormatHeight, Specials) {
       {"signalling NaN",         std::bit_cast<double>(0x7FF0000000000001ULL), "+NAN"},
       {"the sine's NaN",         std::bit_cast<double>(0x7FF8042000000000ULL), "+NAN"},
   });
+  // clang-format on
 }
 
 // Below 10^18 the text is the exact binary value rounded to one decimal, as glibc prints.
@@ -159,10 +169,10 @@ TEST(FormatHeight, EveryBitPatternGivesADocumentedShape) {
 
 TEST(FormatHeight, LeavesNoFlagsAndKeepsTheModes) {
   ClearExceptionFlags();
-  const testing::FpuSnapshot before = testing::TakeFpuSnapshot();
+  const test_support::FpuSnapshot before = test_support::TakeFpuSnapshot();
   for (double value : {0.05, 1e300, DBL_MAX, 4.9e-324, -0.0}) FormatHeight(value);
   FormatHeight(std::bit_cast<double>(0x7FF0000000000001ULL));  // signalling NaN
-  const testing::FpuSnapshot after = testing::TakeFpuSnapshot();
+  const test_support::FpuSnapshot after = test_support::TakeFpuSnapshot();
   EXPECT_EQ(after.control_word, before.control_word);
   EXPECT_EQ(after.exception_flags & 0x0D, 0) << "invalid, zero divide or overflow raised";
 }

@@ -9,28 +9,18 @@
 #include <vector>
 
 #include "calc/round_to_double.h"
-#include "fpu_state.h"
+#include "calc/scoped_math_error_reporter.h"
+#include "tests/support/exact_values.h"
+#include "tests/support/fpu_snapshot.h"
+#include "tests/support/math_error_reports.h"
 
 namespace tsubasami {
 namespace {
 
-using testing::Bits;
+using test_support::Bits;
 
 constexpr std::uint64_t kTrigNaN = 0x7FF8042000000000ULL;
 constexpr std::uint64_t kSqrtNaN = 0x7FF8002000000000ULL;
-
-// Collects domain error reports instead of printing them.
-class ReportCollector {
- public:
-  ReportCollector() {
-    previous_ = SetMathErrorReporter([this](const std::string& text) { reports.push_back(text); });
-  }
-  ~ReportCollector() { SetMathErrorReporter(previous_); }
-  std::vector<std::string> reports;
-
- private:
-  MathErrorReporter previous_;
-};
 
 std::uint64_t DoubleBitsOf(Extended value) { return Bits(RoundToDouble(value)); }
 
@@ -65,28 +55,30 @@ TEST(MathSinTan, GiveTheirNaNFrom2To53On) {
 }
 
 TEST(MathSqrt, FollowsItsDomainTable) {
-  ReportCollector collector;
+  test_support::MathErrorReports collector;
   EXPECT_EQ(Bits(static_cast<double>(MathSqrt(-0.0))), Bits(-0.0));
   EXPECT_EQ(MathSqrt(2.0), Extended(std::sqrt(2.0L)));
   EXPECT_EQ(MathSqrt(INFINITY), INFINITY);
   const double positive_nan = std::bit_cast<double>(0x7FF8000000001234ULL);
   EXPECT_EQ(DoubleBitsOf(MathSqrt(positive_nan)), 0x7FF8000000001234ULL);
-  EXPECT_TRUE(collector.reports.empty());
+  EXPECT_TRUE(collector.texts.empty());
   for (double x : std::initializer_list<double>{-1.0, -0x1p-1074, -INFINITY, std::bit_cast<double>(0xFFF8000000000000ULL)}) {
     EXPECT_EQ(DoubleBitsOf(MathSqrt(x)), kSqrtNaN) << x;
   }
-  EXPECT_EQ(collector.reports, std::vector<std::string>(4, "sqrt: DOMAIN error"));
+  EXPECT_EQ(collector.texts, std::vector<std::string>(4, "sqrt: DOMAIN error"));
 }
 
 TEST(MathSqrt, ReportKeepsTheFloatingPointEnvironment) {
-  const testing::FpuSnapshot before = testing::TakeFpuSnapshot();
-  const MathErrorReporter previous = SetMathErrorReporter([](const std::string&) {
-    volatile long double spoil = 1e4000L;
-    spoil = spoil * spoil;  // sets the overflow flag inside the report
-  });
-  MathSqrt(-1.0);
-  const testing::FpuSnapshot after = testing::TakeFpuSnapshot();
-  SetMathErrorReporter(previous);
+  const test_support::FpuSnapshot before = test_support::TakeFpuSnapshot();
+  test_support::FpuSnapshot after{};
+  {
+    const ScopedMathErrorReporter spoiling([](const std::string&) {
+      volatile long double spoil = 1e4000L;
+      spoil = spoil * spoil;  // sets the overflow flag inside the report
+    });
+    MathSqrt(-1.0);
+    after = test_support::TakeFpuSnapshot();
+  }
   EXPECT_EQ(after.control_word, before.control_word);
   EXPECT_EQ(after.exception_flags & 0x08, before.exception_flags & 0x08);
 }

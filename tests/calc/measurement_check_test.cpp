@@ -12,7 +12,8 @@
 #include <string>
 
 #include "calc/fpu.h"
-#include "fpu_state.h"
+#include "tests/support/exact_values.h"
+#include "tests/support/fpu_snapshot.h"
 
 // The readings of the tests are made from known rocket positions with atan2 on the
 // positions themselves, so they share nothing with the check's intersection formulas.
@@ -86,6 +87,7 @@ TEST(MeasurementCheck, WorkedExampleRecoversFootAndHeightsInWeakGeometry) {
 }
 
 TEST(MeasurementCheck, ChosenFlightsInsideAndOutsideTheRightAngle) {
+  // clang-format off
   const struct {
     const char* name;
     Flight flight;
@@ -103,6 +105,7 @@ TEST(MeasurementCheck, ChosenFlightsInsideAndOutsideTheRightAngle) {
       {"far out, lines cross at 10.1°",     {100, 100, 615.8, 615.8, 300}, cvClosed},
       {"far out, lines cross at 9.9°",      {100, 100, 627.3, 627.3, 300}, cvWeakGeometry},
   };
+  // clang-format on
   for (const auto& c : cases) {
     ExpectRecovers(c.flight, c.name);
     const TMeasurementCheck check = CheckMeasurement(c.flight.Readings());
@@ -169,6 +172,7 @@ TEST(MeasurementCheck, BlundersOpenTheClosure) {
   TAltitudeInput phi2_off = good;
   phi2_off.P2 += static_cast<double>(Rad(5));
 
+  // clang-format off
   const struct {
     const char* name;
     TAltitudeInput input;
@@ -180,6 +184,7 @@ TEST(MeasurementCheck, BlundersOpenTheClosure) {
       {"φ2 5° high",     phi2_off,    phi_off(good.P2, 5),             cvClosed},
       {"φ1 5° high",     phi1_off,    phi_off(good.P1, 5),             cvClosed},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const TMeasurementCheck check = CheckMeasurement(c.input);
     ASSERT_TRUE(check.closurePercent) << c.name;
@@ -190,6 +195,7 @@ TEST(MeasurementCheck, BlundersOpenTheClosure) {
 
 TEST(MeasurementCheck, AFiveDegreeElevationSlipOpensAwayFromFortyFiveDegrees) {
   // h_i scales with tan φ_i; the slip opens the closure when tan(φ+5°)/tan φ exceeds 1.22.
+  // clang-format off
   const struct {
     const char* name;
     double elevation;
@@ -199,6 +205,7 @@ TEST(MeasurementCheck, AFiveDegreeElevationSlipOpensAwayFromFortyFiveDegrees) {
       {"middle, 42°", 42, cvClosed},
       {"low, 12°",    12, cvOpen},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const long double d1 = Flight{300, 400, 150, 260, 0}.D1();
     const Flight f{300, 400, 150, 260, static_cast<double>(d1 * std::tan(Rad(c.elevation)))};
@@ -224,6 +231,7 @@ double RayClosure(double l1, double l2, long double t1, long double t2, long dou
 }
 
 TEST(MeasurementCheck, ExchangedReadingsThatKeepTheAnswerAreFlagged) {
+  // clang-format off
   const struct {
     const char* name;
     double l1, l2, t1, t2, p1, p2;
@@ -235,6 +243,7 @@ TEST(MeasurementCheck, ExchangedReadingsThatKeepTheAnswerAreFlagged) {
       {"θ exchanged",                    300, 400, 20, 30, 40, 35, cvOpen},
       {"φ exchanged",                    300, 400, 30, 20, 35, 40, cvOpen},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const TMeasurementCheck check = CheckMeasurement(Degrees(c.l1, c.l2, c.t1, c.t2, c.p1, c.p2));
     ASSERT_TRUE(check.closurePercent) << c.name;
@@ -252,6 +261,7 @@ TEST(MeasurementCheck, DegenerateMeasurementsGetTheirVerdicts) {
   const TAltitudeInput sound = Flight{300, 400, 150, 260, 180}.Readings();
   TAltitudeInput reversed = sound;
   reversed.T1 += static_cast<double>(kPi);
+  // clang-format off
   const struct {
     const char* name;
     TAltitudeInput input;
@@ -277,6 +287,7 @@ TEST(MeasurementCheck, DegenerateMeasurementsGetTheirVerdicts) {
       {"an angle infinite",                     {300, 400, 0.5, kInf, 0.7, 0.6},     cvNoCheck,       false},
       {"a station's height beyond double",      Degrees(1e308, 1.5e308, 30, 20, 60, 65), cvNoCheck,  false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const TMeasurementCheck check = CheckMeasurement(c.input);
     EXPECT_EQ(check.verdict, c.verdict) << c.name << ": got " << VerdictName(check.verdict);
@@ -300,6 +311,7 @@ TEST(MeasurementCheck, VerdictNamesAreTheBatchColumnWords) {
 
 TEST(MeasurementCheck, ClosureLimitIsInclusive) {
   // Exchanged elevations close to (d1² − d2²)/(d1² + d2²) = c for d1²/d2² = (1 + c)/(1 − c).
+  // clang-format off
   const struct {
     const char* name;
     double ratio_squared;
@@ -308,6 +320,7 @@ TEST(MeasurementCheck, ClosureLimitIsInclusive) {
       {"9.99 %",  (1 + 0.0999) / (1 - 0.0999), cvClosed},
       {"10.01 %", (1 + 0.1001) / (1 - 0.1001), cvOpen},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const double d2 = 200, d1 = d2 * std::sqrt(c.ratio_squared);
     // Foot (d2, d1): square to station 1 at (d2, 0) and to station 2 at (0, d1), θ1 = θ2 = 90°.
@@ -356,6 +369,7 @@ TEST(MeasurementCheck, BandScalesWithTheReadingError) {
 }
 
 TEST(MeasurementCheck, NoBandWhereAReadingErrorReachesHorizonOrZenith) {
+  // clang-format off
   const struct {
     const char* name;
     TAltitudeInput input;
@@ -371,6 +385,7 @@ TEST(MeasurementCheck, NoBandWhereAReadingErrorReachesHorizonOrZenith) {
       {"δ not a number",               Degrees(300, 400, 30, 20, 40, 35), std::nan(""), false},
       {"a station at the pad still has a band", Degrees(0, 400, 30, 20, 40, 35), 0.5, true},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const TMeasurementCheck check = CheckMeasurement(c.input, c.delta);
     EXPECT_EQ(check.band.rss.has_value(), c.band) << c.name;
@@ -418,8 +433,8 @@ TEST(MeasurementCheck, TextsConvertAsTheCalculationConvertsThem) {
   const std::optional<TAltitudeInput> in = ConvertMeasurementTexts({"300", " 4e2 ", "30", "20", "40", "35"});
   ASSERT_TRUE(in);
   EXPECT_EQ(in->L2, 400.0);
-  EXPECT_EQ(testing::Bits(in->T1), testing::Bits(DegreesToRadians(Extended(30.0))));
-  EXPECT_EQ(testing::Bits(in->P2), testing::Bits(DegreesToRadians(Extended(35.0))));
+  EXPECT_EQ(test_support::Bits(in->T1), test_support::Bits(DegreesToRadians(Extended(30.0))));
+  EXPECT_EQ(test_support::Bits(in->P2), test_support::Bits(DegreesToRadians(Extended(35.0))));
   EXPECT_FALSE(ConvertMeasurementTexts({"300", "400", "x", "20", "40", "35"}));
   EXPECT_FALSE(ConvertMeasurementTexts({"1e400", "400", "30", "20", "40", "35"})) << "beyond double";
   EXPECT_FALSE(ConvertMeasurementTexts({"300", "400", "30", "20", "40", "1e311"})) << "radians beyond double";
@@ -427,11 +442,11 @@ TEST(MeasurementCheck, TextsConvertAsTheCalculationConvertsThem) {
 
 TEST(MeasurementCheck, LeavesTheFloatingPointUnitAsItFoundIt) {
   InitFloatingPointUnit();
-  const testing::FpuSnapshot before = testing::TakeFpuSnapshot();
+  const test_support::FpuSnapshot before = test_support::TakeFpuSnapshot();
   CheckMeasurement(Degrees(100, 100, 135, 135, 45, 45));  // a negative factor: sqrt of < 0
   CheckMeasurement(Degrees(300, 400, 30, 20, 0, 35));      // 1/tan(0): a division by zero
   CheckMeasurement({1e300, 1e300, 0.5, 0.5, 1e-300, 0.5}); // overflow
-  const testing::FpuSnapshot after = testing::TakeFpuSnapshot();
+  const test_support::FpuSnapshot after = test_support::TakeFpuSnapshot();
   EXPECT_EQ(after.control_word, before.control_word);
   EXPECT_EQ(after.exception_flags, 0);
 }

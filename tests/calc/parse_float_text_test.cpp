@@ -11,12 +11,13 @@
 #include "calc/decimal_separator.h"
 #include "calc/extended_format.h"
 #include "calc/fpu.h"
-#include "fpu_state.h"
+#include "tests/support/exact_values.h"
+#include "tests/support/fpu_snapshot.h"
 
 namespace tsubasami {
 namespace {
 
-using testing::HexText;
+using test_support::HexText;
 
 constexpr long double kFail = -12345.678L;  // marks a row whose text is no number
 
@@ -63,6 +64,7 @@ class ParseFloatTextTest : public ::testing::Test {
 };
 
 TEST_F(ParseFloatTextTest, AcceptsTheNumberGrammar) {
+  // clang-format off
   ExpectAll({
       {"plain integer",             "12",                  12.0L},
       {"spaces around",             " 12 ",                12.0L},
@@ -86,9 +88,11 @@ TEST_F(ParseFloatTextTest, AcceptsTheNumberGrammar) {
       {"exact 10^27 scaling",       "3e27",                3e27L},
       {"huge fraction is zero",     "1e-4999",             0.0L},
   });
+  // clang-format on
 }
 
 TEST_F(ParseFloatTextTest, RejectsTextsThatAreNoNumber) {
+  // clang-format off
   ExpectAll({
       {"empty",                     "",                    kFail},
       {"spaces only",               "   ",                 kFail},
@@ -119,9 +123,11 @@ TEST_F(ParseFloatTextTest, RejectsTextsThatAreNoNumber) {
       {"invalid UTF-8",             "1\xFF",               kFail},
       {"lone continuation byte",    "\x80" "1",            kFail},
   });
+  // clang-format on
 }
 
 TEST_F(ParseFloatTextTest, ExponentRules) {
+  // clang-format off
   ExpectAll({
       {"5000 leaves a digit over",  "1e5000",              kFail},
       {"zero with exponent 5000",   "0e5000",              kFail},
@@ -131,6 +137,7 @@ TEST_F(ParseFloatTextTest, ExponentRules) {
       {"mantissa past the maximum", "1.2e4932",            kFail},
       {"many leading zeros",        "1e00000000000000000000000000000000000000000001", 10.0L},
   });
+  // clang-format on
   for (const char* text : {"1e500", "1e4932", "1e-4000", "1e-400", "123e300", "7e-27", "1e511", "1e512"}) {
     ExpectNearStrtold(text);
   }
@@ -154,20 +161,24 @@ TEST_F(ParseFloatTextTest, ScalingOrderAndTheScaleToZeroBoundary) {
 
 TEST_F(ParseFloatTextTest, OverflowingDigitsFailWhateverTheExponent) {
   const std::string digits(5000, '9');
+  // clang-format off
   ExpectAll({
       {"5000 nines",                digits,                kFail},
       {"5000 nines scaled down",    digits + "e-4999",     kFail},
   });
+  // clang-format on
 }
 
 TEST_F(ParseFloatTextTest, ThousandsOfFractionDigits) {
   const std::string zeros(6000, '0');
+  // clang-format off
   ExpectAll({
       {"tiny after 6000 zeros",     "." + zeros + "1",     0.0L},
       {"negative tiny is -0",       "-." + zeros + "5",    -0.0L},
       {"digits still overflow",     "1." + zeros,          kFail},
       {"a megabyte of zeros",       std::string(1 << 20, '0'), 0.0L},
   });
+  // clang-format on
   const std::optional<long double> one = ParseFloatText("1." + std::string(4000, '0'));
   ASSERT_TRUE(one.has_value());
   EXPECT_NEAR(static_cast<double>(*one), 1.0, 1e-17) << "thousands of roundings, then one scaling";
@@ -181,11 +192,13 @@ TEST_F(ParseFloatTextTest, LongDigitStringsBelowTheMaximumConvert) {
 
 TEST_F(ParseFloatTextTest, FollowsTheDecimalSeparator) {
   SetDecimalSeparator(',');
+  // clang-format off
   ExpectAll({
       {"comma converts",            "1,5",                 1.5L},
       {"point fails under comma",   "1.5",                 kFail},
       {"comma alone",               ",",                   0.0L},
   });
+  // clang-format on
 }
 
 // Digits forming an integer below 2^64 and |exponent| <= 27: one exact accumulation and
@@ -231,7 +244,7 @@ TEST_F(ParseFloatTextTest, LeavesTheCallersModesAndClearFlags) {
       LoadControlWord(modes);
       if (TSUBASAMI_SOFT_EXTENDED) ClearExceptionFlags();  // the software format leaves the unit alone
       ParseFloatText(text);
-      const testing::FpuSnapshot after = testing::TakeFpuSnapshot();
+      const test_support::FpuSnapshot after = test_support::TakeFpuSnapshot();
       InitFloatingPointUnit();
       EXPECT_EQ(after.control_word, modes) << text;
       EXPECT_EQ(after.exception_flags, 0) << text;

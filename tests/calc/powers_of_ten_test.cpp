@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "fpu_state.h"
+#include "tests/support/exact_values.h"
 
 namespace tsubasami {
 namespace {
 
-using testing::HexText;
+using test_support::HexText;
 
 // glibc's strtold rounds correctly to the extended format, so it names the nearest value.
 // (Where long double is IEEE quad, its value rounded to extended serves the same way.)

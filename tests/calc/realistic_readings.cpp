@@ -11,7 +11,7 @@
 #include "calc/format_height.h"
 #include "calc/parse_float_text.h"
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 namespace {
 
 // n hundredths (or tenths, with scale 10) as typed: "12.34", "0.05", "-3.10".
@@ -67,6 +67,7 @@ void AddRandom(std::vector<Reading>& out, int count) {
 
 // The calculation's edge cases.
 void AddEdgeCases(std::vector<Reading>& out) {
+  // clang-format off
   const Reading edges[] = {
       {"100", "100", "45", "45", "45", "45"},   {"100", "100", "0", "0", "45", "45"},
       {"300", "400", "30", "20", "40", "35"},   {"0", "0", "10", "20", "45", "45"},
@@ -78,6 +79,7 @@ void AddEdgeCases(std::vector<Reading>& out) {
       {"100", "100", "90", "90", "45", "45"},   {"100", "100", "360", "0", "45", "45"},
       {"100", "100", "45", "45", "1e-305", "45"}, {"100", "100", "3e17", "3e17", "45", "45"},
   };
+  // clang-format on
   out.insert(out.end(), std::begin(edges), std::end(edges));
 }
 
@@ -169,4 +171,4 @@ std::uint64_t DigestOfAnswers(const std::vector<std::string>& answers, std::size
   return hash;
 }
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

@@ -10,7 +10,7 @@
 
 #include "calc/run_calculation.h"
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 
 struct Reading {
   std::string l1, l2, t1, t2, p1, p2;
@@ -37,4 +37,4 @@ std::vector<CorpusLine> BackendCorpus();
 // FNV-1a over the answer lines of readings [first, first + count), each ended by "\n".
 std::uint64_t DigestOfAnswers(const std::vector<std::string>& answers, std::size_t first, std::size_t count);
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

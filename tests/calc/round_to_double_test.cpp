@@ -7,14 +7,16 @@
 
 #include "calc/exceptions.h"
 #include "calc/extended_format.h"
-#include "fpu_state.h"
+#include "tests/support/exact_values.h"
+#include "tests/support/fpu_snapshot.h"
 
 namespace tsubasami {
 namespace {
 
-using testing::Bits;
+using test_support::Bits;
 
 TEST(RoundToDouble, RoundsToNearestEven) {
+  // clang-format off
   const struct {
     const char* name;
     long double value;
@@ -30,13 +32,14 @@ TEST(RoundToDouble, RoundsToNearestEven) {
       {"underflow to zero",          0x1p-1080L,                   0.0},
       {"negative zero",              -0.0L,                        -0.0},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(Bits(RoundToDouble(Extended(c.value))), Bits(c.expected)) << c.name;
 }
 
 TEST(RoundToDouble, OverflowFromTheTieOnRaisesEOverflow) {
   for (long double value : {static_cast<long double>(kDoubleOverflowThreshold), -static_cast<long double>(kDoubleOverflowThreshold), 0x1p1024L, 1e4000L, -1e4932L}) {
-    EXPECT_THROW(RoundToDouble(Extended(value)), EOverflow) << testing::HexText(value);
-    EXPECT_EQ(testing::TakeFpuSnapshot().exception_flags, 0) << "the unit is re-initialised";
+    EXPECT_THROW(RoundToDouble(Extended(value)), EOverflow) << test_support::HexText(value);
+    EXPECT_EQ(test_support::TakeFpuSnapshot().exception_flags, 0) << "the unit is re-initialised";
   }
 }
 

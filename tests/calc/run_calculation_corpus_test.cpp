@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "calc/extended.h"
-#include "calc/x87_math.h"
+#include "calc/scoped_math_error_reporter.h"
 #include "realistic_readings.h"
 
 namespace tsubasami {
@@ -61,10 +61,11 @@ std::vector<std::uint64_t> ReadDigests() {
 }
 
 TEST(RunCalculationCorpus, AnswersAsTheX87BuildDid) {
-  SetMathErrorReporter([](const std::string&) {});
   std::vector<std::string> answers;
-  for (testing::CorpusLine& line : testing::BackendCorpus()) answers.push_back(std::move(line.answer));
-  SetMathErrorReporter(nullptr);
+  {
+    const ScopedMathErrorReporter quiet([](const std::string&) {});
+    for (test_support::CorpusLine& line : test_support::BackendCorpus()) answers.push_back(std::move(line.answer));
+  }
 
   for (const Difference& d : ReadDifferences()) {
     ASSERT_LT(d.index, answers.size());
@@ -74,7 +75,7 @@ TEST(RunCalculationCorpus, AnswersAsTheX87BuildDid) {
   const std::vector<std::uint64_t> digests = ReadDigests();
   ASSERT_EQ(digests.size(), (answers.size() + kBlock - 1) / kBlock) << "the corpus changed: run scripts/compare_backends.sh";
   for (std::size_t block = 0; block < digests.size(); ++block) {
-    const std::uint64_t digest = testing::DigestOfAnswers(answers, block * kBlock, kBlock);
+    const std::uint64_t digest = test_support::DigestOfAnswers(answers, block * kBlock, kBlock);
     if (digest == digests[block]) continue;
     ADD_FAILURE() << "questions " << block * kBlock << " to " << (block + 1) * kBlock - 1
                   << " answer differently from the x87 build (compare with scripts/compare_backends.sh)";

@@ -8,8 +8,8 @@
 
 #include "calc/decimal_separator.h"
 #include "calc/exceptions.h"
-#include "calc/x87_math.h"
-#include "fpu_state.h"
+#include "tests/support/fpu_snapshot.h"
+#include "tests/support/math_error_reports.h"
 
 namespace tsubasami {
 namespace {
@@ -27,21 +27,13 @@ Boxes WithBox(Boxes boxes, std::size_t index, std::string text) {
 
 class RunCalculationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetDecimalSeparator('.');
-    previous_ = SetMathErrorReporter([this](const std::string& text) { reports_.push_back(text); });
-  }
-  void TearDown() override {
-    SetMathErrorReporter(previous_);
-    SetDecimalSeparator('.');
-  }
-  std::vector<std::string> reports_;
-
- private:
-  MathErrorReporter previous_;
+  void SetUp() override { SetDecimalSeparator('.'); }
+  void TearDown() override { SetDecimalSeparator('.'); }
+  test_support::MathErrorReports math_errors_;
 };
 
 TEST_F(RunCalculationTest, AnswersWithOneDecimal) {
+  // clang-format off
   const struct {
     const char* name;
     Boxes boxes;
@@ -56,6 +48,7 @@ TEST_F(RunCalculationTest, AnswersWithOneDecimal) {
       // to an extended value, and that value (not its double) is turned into radians.
       {"angle from the extended text", {"1e17", "1e17", "30", "30", "26.37836343010", "45"}, "48341434155193152.0"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const TCalcReply reply = Calculate(c.boxes);
     EXPECT_EQ(reply.outcome, coResult) << c.name;
@@ -66,6 +59,7 @@ TEST_F(RunCalculationTest, AnswersWithOneDecimal) {
 
 TEST_F(RunCalculationTest, FailingOutcomesCarryTheirMessages) {
   EXPECT_EQ(MessageFor(coBadInput), "入力に問題があります。\n半角英数字のみを入力してください。");
+  // clang-format off
   const struct {
     const char* name;
     Boxes boxes;
@@ -78,13 +72,14 @@ TEST_F(RunCalculationTest, FailingOutcomesCarryTheirMessages) {
       {"oversized elevation",    WithBox(kOrdinary, 4, "1e18"),            coNoSolution,    "計算できませんでした。"},
       {"bad text",               WithBox(kOrdinary, 0, "abc"),             coBadInput,      "入力に問題があります。\n半角英数字のみを入力してください。"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const TCalcReply reply = Calculate(c.boxes);
     EXPECT_EQ(reply.outcome, c.outcome) << c.name;
     EXPECT_EQ(reply.text, c.message) << c.name;
     EXPECT_EQ(reply.caption, "エラー") << c.name;
   }
-  EXPECT_EQ(reports_, std::vector<std::string>{"sqrt: DOMAIN error"});
+  EXPECT_EQ(math_errors_.texts, std::vector<std::string>{"sqrt: DOMAIN error"});
 }
 
 TEST_F(RunCalculationTest, EveryBoxRejectsBadTextsAndValuesBeyondDouble) {
@@ -93,7 +88,7 @@ TEST_F(RunCalculationTest, EveryBoxRejectsBadTextsAndValuesBeyondDouble) {
       EXPECT_EQ(Calculate(WithBox(kOrdinary, box, text)).outcome, coBadInput) << "box " << box << ": " << text;
     }
   }
-  EXPECT_EQ(testing::TakeFpuSnapshot().exception_flags, 0);
+  EXPECT_EQ(test_support::TakeFpuSnapshot().exception_flags, 0);
 }
 
 TEST_F(RunCalculationTest, ConversionBoundariesOfTheDoubleRange) {
@@ -111,9 +106,9 @@ TEST_F(RunCalculationTest, BadTextWinsOverZeroElevation) {
 TEST_F(RunCalculationTest, OverflowInTheComputationEscapes) {
   EXPECT_THROW(Calculate({"1e155", "0", "45", "45", "45", "45"}), EOverflow);
   EXPECT_THROW(Calculate({"100", "100", "45", "45", "6e-153", "6e-153"}), EOverflow) << "S overflows, not the height";
-  EXPECT_EQ(testing::TakeFpuSnapshot().exception_flags, 0);
+  EXPECT_EQ(test_support::TakeFpuSnapshot().exception_flags, 0);
   EXPECT_EQ(Calculate(kOrdinary).text, "70.7") << "the next command works as before";
-  EXPECT_TRUE(reports_.empty());
+  EXPECT_TRUE(math_errors_.texts.empty());
 }
 
 TEST_F(RunCalculationTest, ReadsTheDecimalSeparatorButAnswersWithAPoint) {

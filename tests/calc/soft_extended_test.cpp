@@ -45,6 +45,7 @@ const SoftExtended kMax = SoftExtended::FromFields(false, 0x7FFE, ~std::uint64_t
 const SoftExtended kInf = SoftExtended::FromFields(false, 0x7FFF, std::uint64_t{1} << 63);
 
 TEST(SoftExtended, RoundsEachOperationToNearestEven) {
+  // clang-format off
   ExpectRows({
       {"1/3 rounds up",                    kOne / kThree,                                0x3FFD, 0xAAAAAAAAAAAAAAABULL},
       {"2/3 rounds up",                    kTwo / kThree,                                0x3FFE, 0xAAAAAAAAAAAAAAABULL},
@@ -58,9 +59,11 @@ TEST(SoftExtended, RoundsEachOperationToNearestEven) {
       {"a lost far bit breaks a tie, up",  kOne + SoftExtended::FromParts(0x8000000000000001ULL, -127), 0x3FFF, 0x8000000000000001ULL},
       {"a lost far bit breaks a tie, down", kTwo - SoftExtended::FromParts(0x8000000000000001ULL, -127), 0x3FFF, 0xFFFFFFFFFFFFFFFFULL},
   });
+  // clang-format on
 }
 
 TEST(SoftExtended, UnderflowsGraduallyAndOverflowsToInfinity) {
+  // clang-format off
   ExpectRows({
       {"least normal halves to a subnormal", kLeastNormal / kTwo,                         0x0000, 0x4000000000000000ULL},
       {"half the least subnormal: tie to 0", kLeastSubnormal / kTwo,                      0x0000, 0},
@@ -69,11 +72,13 @@ TEST(SoftExtended, UnderflowsGraduallyAndOverflowsToInfinity) {
       {"max * 2 overflows",                  kMax * kTwo,                                 0x7FFF, 0x8000000000000000ULL},
       {"max + half an ulp ties to infinity", kMax + SoftExtended::FromParts(1, 16383 - 64), 0x7FFF, 0x8000000000000000ULL},
   });
+  // clang-format on
 }
 
 TEST(SoftExtended, GivesTheX87NaNs) {
   const SoftExtended quiet = SoftExtended::FromFields(false, 0x7FFF, 0xC000000000001234ULL);
   const SoftExtended signalling = SoftExtended::FromFields(true, 0x7FFF, 0x8000000000005678ULL);
+  // clang-format off
   ExpectRows({
       {"inf - inf is the indefinite NaN",  kInf - kInf,                                  0xFFFF, 0xC000000000000000ULL},
       {"0 * inf",                          SoftExtended() * kInf,                        0xFFFF, 0xC000000000000000ULL},
@@ -86,6 +91,7 @@ TEST(SoftExtended, GivesTheX87NaNs) {
       {"equal NaNs, other order",          quiet * -quiet,                               0x7FFF, 0xC000000000001234ULL},
       {"unnormal operand",                 SoftExtended::FromFields(false, 0x3FFF, 1) + kOne, 0xFFFF, 0xC000000000000000ULL},
   });
+  // clang-format on
 }
 
 TEST(SoftExtended, NarrowsToDoubleWithTheOverflowRule) {
@@ -154,7 +160,7 @@ using X87Operation = std::function<long double(long double, long double)>;
 
 // Counts and shows the first few operand pairs where the two disagree.
 void SweepBinary(const char* name, const SoftOperation& soft, const X87Operation& x87, std::uint64_t seed) {
-  testing::ExtendedOperands operands(seed);
+  test_support::ExtendedOperands operands(seed);
   int mismatches = 0;
   for (int i = 0; i < kSweep; ++i) {
     const auto [a, b] = operands.NextPair();
@@ -200,7 +206,7 @@ TEST(SoftExtendedAgainstX87, Comparisons) {
 }
 
 TEST(SoftExtendedAgainstX87, NarrowingToDouble) {
-  testing::ExtendedOperands operands(7);
+  test_support::ExtendedOperands operands(7);
   int mismatches = 0;
   for (int i = 0; i < kSweep; ++i) {
     const SoftExtended x = operands.NextForDouble();
@@ -227,7 +233,7 @@ TEST(SoftExtendedAgainstX87, WideningFromDoubleAndIntegers) {
 }
 
 TEST(SoftExtendedAgainstX87, NearestInteger) {
-  testing::ExtendedOperands operands(9);
+  test_support::ExtendedOperands operands(9);
   int mismatches = 0;
   for (int i = 0; i < kSweep; ++i) {
     const SoftExtended x = Abs(operands.Next());

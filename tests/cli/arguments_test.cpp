@@ -26,6 +26,7 @@ constexpr auto kHelp = CommandMode::kHelp;
 constexpr auto kVersion = CommandMode::kVersion;
 constexpr auto kUsageError = CommandMode::kUsageError;
 
+// clang-format off
 const ArgumentsCase kArgumentsCases[] = {
     // name                         arguments                                        mode          values
     {"SixValues",                   {"1", "2", "3", "4", "5", "6"},                  kCalculate,   {"1", "2", "3", "4", "5", "6"}},
@@ -59,6 +60,7 @@ const ArgumentsCase kArgumentsCases[] = {
     {"DelimiterWithoutValue",       {"--batch", "--delimiter"},                      kUsageError,  {}},
     {"StrictWithoutBatch",          {"--strict", "1", "2", "3", "4", "5", "6"},      kUsageError,  {}},
 };
+// clang-format on
 
 class ArgumentsCases : public ::testing::TestWithParam<ArgumentsCase> {};
 

@@ -162,7 +162,7 @@ TEST_P(BatchCases, WritesOneRowPerInputRow) {
 }
 
 TEST_P(BatchCases, SameOutputWhenInputTrickles) {
-  testing::TrickleSource source(GetParam().input, 3);
+  test_support::TrickleSource source(GetParam().input, 3);
   const BatchOutput output = RunOn(source, {.buffer_bytes = 64});
   EXPECT_EQ(output.out, GetParam().out);
   EXPECT_EQ(output.err, GetParam().err);

@@ -34,6 +34,7 @@ CheckRun RunOn(std::vector<const char*> arguments) {
 }
 
 TEST(CheckArguments, OptionsAndTheirMistakes) {
+  // clang-format off
   const struct {
     const char* name;
     std::vector<const char*> arguments;
@@ -52,6 +53,7 @@ TEST(CheckArguments, OptionsAndTheirMistakes) {
       {"with batch",           {"--batch", "--check", "--reading-error=1", "rows.csv"},    CommandMode::kBatch,     true,  "1",     ""},
       {"batch, error alone",   {"--batch", "--reading-error=1"},                           CommandMode::kUsageError, false, nullptr, "--reading-error goes with --check"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const CommandLine command = ParseCommandLine(c.arguments);
     EXPECT_EQ(command.mode, c.mode) << c.name;
@@ -81,9 +83,9 @@ TEST(CheckReport, EnglishReportAfterTheUnchangedAnswer) {
 // The Japanese texts come from the catalogue beside the real program, under the same
 // language rule as every other text of the tool.
 TEST(CheckReport, JapaneseUnderAJapaneseLocale) {
-  const testing::TestLocale locale("ja_JP");
+  const test_support::TestLocale locale("ja_JP");
   ASSERT_TRUE(locale.Ready()) << "no ja_JP.UTF-8 locale (scripts/setup.sh generates it)";
-  const testing::ProcessResult run = testing::RunProcess(
+  const test_support::ProcessResult run = test_support::RunProcess(
       TSUBASAMI_CALC_PATH, {.arguments = {"--check", "--reading-error", "1", "300", "400", "20", "30", "40", "35"},
                             .environment = locale.Environment()});
   EXPECT_EQ(run.out,
@@ -96,7 +98,7 @@ TEST(CheckReport, JapaneseUnderAJapaneseLocale) {
 }
 
 TEST(CheckReport, JapaneseVerdictsWithoutFigures) {
-  const testing::TestLocale locale("ja_JP");
+  const test_support::TestLocale locale("ja_JP");
   ASSERT_TRUE(locale.Ready()) << "no ja_JP.UTF-8 locale (scripts/setup.sh generates it)";
   const struct {
     std::vector<std::string> values;
@@ -120,8 +122,8 @@ TEST(CheckReport, JapaneseVerdictsWithoutFigures) {
   for (const auto& c : cases) {
     std::vector<std::string> arguments = {"--check"};
     arguments.insert(arguments.end(), c.values.begin(), c.values.end());
-    const testing::ProcessResult run =
-        testing::RunProcess(TSUBASAMI_CALC_PATH, {.arguments = arguments, .environment = locale.Environment()});
+    const test_support::ProcessResult run =
+        test_support::RunProcess(TSUBASAMI_CALC_PATH, {.arguments = arguments, .environment = locale.Environment()});
     EXPECT_TRUE(run.out.ends_with(c.lines)) << run.out;
   }
 }
@@ -129,7 +131,7 @@ TEST(CheckReport, JapaneseVerdictsWithoutFigures) {
 // LC_ALL, then LC_MESSAGES, then LANG: the first one set decides, as for the rest of
 // the tool's texts.
 TEST(CheckReport, LanguageFollowsTheFirstLocaleVariableSet) {
-  const testing::TestLocale locale("ja_JP");
+  const test_support::TestLocale locale("ja_JP");
   ASSERT_TRUE(locale.Ready()) << "no ja_JP.UTF-8 locale (scripts/setup.sh generates it)";
   std::vector<std::string> japanese_lang = locale.Environment();
   std::string& lc_all = japanese_lang.front();
@@ -137,7 +139,7 @@ TEST(CheckReport, LanguageFollowsTheFirstLocaleVariableSet) {
   std::vector<std::string> c_over_lang = japanese_lang;
   c_over_lang.push_back("LC_ALL=C");
   const auto report = [](const std::vector<std::string>& environment) {
-    return testing::RunProcess(TSUBASAMI_CALC_PATH,
+    return test_support::RunProcess(TSUBASAMI_CALC_PATH,
                                {.arguments = {"--check", "300", "400", "30", "20", "40", "35"},
                                 .environment = environment})
         .out;
@@ -216,7 +218,7 @@ TEST(CheckReport, HugeFiguresAreWrittenWhole) {
 }
 
 TEST(CheckReport, TheProgramPrintsTheAnswerFirst) {
-  const testing::ProcessResult result = testing::RunProcess(
+  const test_support::ProcessResult result = test_support::RunProcess(
       TSUBASAMI_CALC_PATH, {.arguments = {"--check", "150", "120", "41.6335", "56.3099", "39.7081", "54.2042"}});
   EXPECT_EQ(result.exit_code, kExitSuccess);
   EXPECT_EQ(result.out.substr(0, 6), "100.0\n");

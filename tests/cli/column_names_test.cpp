@@ -18,6 +18,7 @@ void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr std::optional<std::size_t> kNone;
 
+// clang-format off
 const NameCase kNameCases[] = {
     // name              input
     {"L1",               0},     {"l2",            1},     {" L1 ",            0},   {"\tL2\t",        1},
@@ -30,6 +31,7 @@ const NameCase kNameCases[] = {
     {"memo",             kNone}, {"L 1",           kNone}, {"L1m",             kNone}, {"[m]",           kNone},
     {"",                 kNone}, {"L1[m",          kNone}, {"phi12",           kNone}, {"\xFF" "L1",    kNone},
 };
+// clang-format on
 
 class NameCases : public ::testing::TestWithParam<NameCase> {};
 

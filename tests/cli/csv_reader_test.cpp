@@ -55,6 +55,7 @@ constexpr RecordProblems kUnclosedQuote{.unclosed_quote = true};
 constexpr RecordProblems kTooLong{.too_long = true};
 const std::string kBom = "\xEF\xBB\xBF";
 
+// clang-format off
 const ReaderCase kReaderCases[] = {
     // name                              delimiters  input                              records
     {"CommaRows",                        ",",        "1,2\n3,4\n",                      {{{"1", "2"}, 1}, {{"3", "4"}, 2}}},
@@ -90,6 +91,7 @@ const ReaderCase kReaderCases[] = {
     {"EmptyInput",                       ",",        "",                                {}},
     {"OnlyCommentsAndBlanks",            ",",        "#a\n\n#b",                        {}},
 };
+// clang-format on
 
 class CsvReaderCases : public ::testing::TestWithParam<ReaderCase> {};
 
@@ -100,7 +102,7 @@ TEST_P(CsvReaderCases, ReadsRecordsInOneChunk) {
 
 // The same records whatever the chunks the bytes arrive in.
 TEST_P(CsvReaderCases, ReadsRecordsByteByByte) {
-  testing::TrickleSource source(GetParam().input, 1);
+  test_support::TrickleSource source(GetParam().input, 1);
   ExpectRecords(ReadAll(source, GetParam().delimiters, {.buffer_bytes = 4}), GetParam().records);
 }
 

@@ -37,6 +37,7 @@ std::string WriteRow(const std::vector<std::string>& fields, char delimiter) {
   return sink.Text();
 }
 
+// clang-format off
 const WriterCase kWriterCases[] = {
     // name                         delim  fields                          row
     {"PlainFields",                 ',',   {"1.5", "-0", "ok"},            "1.5,-0,ok\n"},
@@ -55,6 +56,7 @@ const WriterCase kWriterCases[] = {
     {"NulStaysBare",                ',',   {"1\0"s "2"},                   "1\0"s "2\n"},
     {"NonAsciiStaysBare",           ',',   {"φ1またはφ2"},                 "φ1またはφ2\n"},
 };
+// clang-format on
 
 class CsvWriterCases : public ::testing::TestWithParam<WriterCase> {};
 

@@ -28,6 +28,7 @@ void PrintTo(const DialectCase& c, std::ostream* os) { *os << c.name; }
 const std::string kLongComment = "# " + std::string(100000, 'x') + "\n";
 const std::string kLongField = std::string(100000, ' ') + "1";
 
+// clang-format off
 const DialectCase kDialectCases[] = {
     // name                           input                                      forced  delimiter  line end        utf8   fields
     {"CommaNames",                    "L1,L2,θ1,θ2,φ1,φ2\n",                     '\0',   ',',       LineEnd::kLf,   true,  {"L1", "L2", "θ1", "θ2", "φ1", "φ2"}},
@@ -47,6 +48,7 @@ const DialectCase kDialectCases[] = {
     {"ShiftJisAfterTheFirstRowIsUnseen","a\n\x83\xC6\n",                       '\0',   ',',       LineEnd::kLf,   true,  {"a", "\x83\xC6"}},
     {"ShiftJisIsNotUtf8",             "\x83\xC6" "1,\x83\xD3" "1\n",             '\0',   ',',       LineEnd::kLf,   false, {"\x83\xC6" "1", "\x83\xD3" "1"}},
 };
+// clang-format on
 
 class DialectCases : public ::testing::TestWithParam<DialectCase> {
  protected:
@@ -71,7 +73,7 @@ TEST_P(DialectCases, TellsDialectAndReadsFromTheStart) {
 }
 
 TEST_P(DialectCases, SameWithSmallBuffersAndTinyReads) {
-  testing::TrickleSource source(GetParam().input, 3);
+  test_support::TrickleSource source(GetParam().input, 3);
   ExpectDialect(source, {.buffer_bytes = 5});
 }
 

@@ -76,16 +76,16 @@ TEST_P(Fixtures, BatchGivesTheExpectedFile) {
   const fs::path folder = fs::path(TSUBASAMI_FIXTURES_DIR) / GetParam();
   const fs::path input = InputOf(folder);
   ASSERT_FALSE(input.empty()) << "no input file in " << folder;
-  testing::ProcessRequest request{.arguments = ArgumentsOf(folder)};
+  test_support::ProcessRequest request{.arguments = ArgumentsOf(folder)};
   request.arguments.insert(request.arguments.end(), {"--batch", input.string()});
   const std::string locale = LocaleOf(folder);
-  std::unique_ptr<testing::TestLocale> test_locale;
+  std::unique_ptr<test_support::TestLocale> test_locale;
   if (!locale.empty()) {
-    test_locale = std::make_unique<testing::TestLocale>(locale);
+    test_locale = std::make_unique<test_support::TestLocale>(locale);
     ASSERT_TRUE(test_locale->Ready()) << "no " << locale << ".UTF-8 locale (scripts/setup.sh generates it)";
     request.environment = test_locale->Environment();
   }
-  const testing::ProcessResult result = testing::RunProcess(TSUBASAMI_CALC_PATH, request);
+  const test_support::ProcessResult result = test_support::RunProcess(TSUBASAMI_CALC_PATH, request);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, ReadFile(folder / "expected.out"));
   EXPECT_EQ(WithoutFolder(result.err, folder.string() + "/"), ReadFile(folder / "expected.err"));

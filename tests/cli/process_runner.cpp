@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string_view>
 
-namespace tsubasami::cli::testing {
+namespace tsubasami::cli::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -98,4 +98,4 @@ ProcessResult RunProcess(const std::string& program, const ProcessRequest& reque
   return result;
 }
 
-}  // namespace tsubasami::cli::testing
+}  // namespace tsubasami::cli::test_support

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tsubasami::cli::testing {
+namespace tsubasami::cli::test_support {
 
 struct ProcessResult {
   int exit_code = -1;  // -1 when the process did not exit normally
@@ -24,4 +24,4 @@ struct ProcessRequest {
 // Runs `program` with `request`; fails the current test if it cannot start it.
 ProcessResult RunProcess(const std::string& program, const ProcessRequest& request);
 
-}  // namespace tsubasami::cli::testing
+}  // namespace tsubasami::cli::test_support

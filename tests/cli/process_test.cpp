@@ -16,9 +16,9 @@
 namespace tsubasami::cli {
 namespace {
 
-using testing::ProcessRequest;
-using testing::ProcessResult;
-using testing::RunProcess;
+using test_support::ProcessRequest;
+using test_support::ProcessResult;
+using test_support::RunProcess;
 
 struct ProcessCase {
   const char* name;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(DevFull, FullDiskCases, ::testing::ValuesIn(kFullDiskCa
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProcessTest, ValuesUseTheLocaleDecimalSeparator) {
-  const testing::TestLocale locale("de_DE");
+  const test_support::TestLocale locale("de_DE");
   ASSERT_TRUE(locale.Ready()) << "no de_DE.UTF-8 locale (scripts/setup.sh generates it)";
 
   const ProcessResult single = RunProcess(
@@ -134,7 +134,7 @@ TEST(ProcessTest, ValuesUseTheLocaleDecimalSeparator) {
 // Under a Japanese locale the window's messages keep their exact bytes, and the tool's
 // own texts are Japanese.
 TEST(ProcessTest, JapaneseLocaleSpeaksJapanese) {
-  const testing::TestLocale locale("ja_JP");
+  const test_support::TestLocale locale("ja_JP");
   ASSERT_TRUE(locale.Ready()) << "no ja_JP.UTF-8 locale (scripts/setup.sh generates it)";
   const auto run = [&locale](std::vector<std::string> arguments, std::string input = "") {
     return RunProcess(TSUBASAMI_CALC_PATH, {.arguments = std::move(arguments), .standard_input = std::move(input),

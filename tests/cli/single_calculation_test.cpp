@@ -32,6 +32,7 @@ struct SingleCase {
 // Test names and failure messages show the case's name, not its bytes.
 void PrintTo(const SingleCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const SingleCase kSingleCases[] = {
     // name                          L1       L2      T1      T2      P1     P2          exit           out       err
     {"Height",                       {"100",  "100",  "45",   "45",   "45",  "45"},      kExitSuccess,  "70.7\n", ""},
@@ -46,6 +47,7 @@ const SingleCase kSingleCases[] = {
     {"DomainReportBeforeMessage",    {"100",  "100",  "135",  "135",  "45",  "45"},      kExitNoAnswer, "",       kDomainError + kNoSolution},
     {"OverflowFault",                {"1e155","0",    "45",   "45",   "45",  "45"},      kExitNoAnswer, "",       kOverflow},
 };
+// clang-format on
 
 class SingleCalculationCases : public ::testing::TestWithParam<SingleCase> {
  protected:

@@ -7,7 +7,7 @@
 
 #include "process_runner.h"
 
-namespace tsubasami::cli::testing {
+namespace tsubasami::cli::test_support {
 namespace {
 
 bool SystemHas(const std::string& name) {
@@ -44,4 +44,4 @@ std::vector<std::string> TestLocale::Environment() const {
   return environment;
 }
 
-}  // namespace tsubasami::cli::testing
+}  // namespace tsubasami::cli::test_support

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tsubasami::cli::testing {
+namespace tsubasami::cli::test_support {
 
 class TestLocale {
  public:
@@ -26,4 +26,4 @@ class TestLocale {
   bool ready_ = false;
 };
 
-}  // namespace tsubasami::cli::testing
+}  // namespace tsubasami::cli::test_support

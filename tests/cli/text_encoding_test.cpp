@@ -28,6 +28,7 @@ struct DecodeCase {
 
 void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const DecodeCase kDecodeCases[] = {
     // name                     input                                   mark                        text
     {"NoMarkPassesBytes",       "L1,\x83\xC6" "1\n",                    ByteOrderMark::kNone,       "L1,\x83\xC6" "1\n"},
@@ -41,6 +42,7 @@ const DecodeCase kDecodeCases[] = {
     {"Utf16OddLastByte",        "\xFF\xFE" "a\0b"s,                     ByteOrderMark::kUtf16Le,    "a\xEF\xBF\xBD"},
     {"EmptyInput",              "",                                     ByteOrderMark::kNone,       ""},
 };
+// clang-format on
 
 class DecodeCases : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -52,7 +54,7 @@ TEST_P(DecodeCases, DecodesWholeInput) {
 }
 
 TEST_P(DecodeCases, DecodesByteByByteIntoTinyReads) {
-  testing::TrickleSource raw(GetParam().input, 1);
+  test_support::TrickleSource raw(GetParam().input, 1);
   DecodingSource source(raw);
   EXPECT_EQ(source.Mark(), GetParam().mark);
   EXPECT_EQ(ReadAll(source, 1), GetParam().text);

@@ -9,7 +9,7 @@
 
 #include "cli/byte_stream.h"
 
-namespace tsubasami::cli::testing {
+namespace tsubasami::cli::test_support {
 
 class TrickleSource final : public ByteSource {
  public:
@@ -28,4 +28,4 @@ class TrickleSource final : public ByteSource {
   std::size_t bytes_per_read_;
 };
 
-}  // namespace tsubasami::cli::testing
+}  // namespace tsubasami::cli::test_support

@@ -19,7 +19,7 @@
 #include "ui_test_support.h"
 
 using namespace tsubasami;
-using namespace tsubasami::testing;
+using namespace tsubasami::test_support;
 
 namespace {
 
@@ -30,6 +30,7 @@ struct TStoredControl {
 };
 
 // The controls in creation order, as the window's settings place them.
+// clang-format off
 const TStoredControl kStoredControls[] = {
     {"Label1", {20, 16, 29, 12}, "L1[m]"},       {"Label2", {212, 16, 29, 12}, "L2[m]"},
     {"Label3", {16, 44, 38, 12}, "θ1[度]"},      {"Label4", {208, 44, 38, 12}, "θ2[度]"},
@@ -40,6 +41,7 @@ const TStoredControl kStoredControls[] = {
     {"P1Edit", {60, 68, 121, 20}, "0"},          {"P2Edit", {252, 68, 121, 20}, "0"},
     {"CalcButton", {164, 104, 75, 25}, "計算"},  {"AnsEdit", {168, 140, 121, 20}, "0"},
 };
+// clang-format on
 
 const QString kZeroElevation = QStringLiteral("φ1またはφ2が0の場合は計算できません。");
 const QString kBadInput =
@@ -529,9 +531,7 @@ class Form1Test : public TForm1TestCase {
 
  private:
   void SetInputs(const QStringList& texts) {
-    QLineEdit* boxes[] = {form_->L1Edit, form_->L2Edit, form_->T1Edit,
-                          form_->T2Edit, form_->P1Edit, form_->P2Edit};
-    for (int i = 0; i < 6; ++i) boxes[i]->setText(texts[i]);
+    FillInputBoxes(*form_, texts);
   }
 
 };

@@ -19,7 +19,7 @@
 #include "ui_test_support.h"
 
 using namespace tsubasami;
-using namespace tsubasami::testing;
+using namespace tsubasami::test_support;
 
 class MeasurementCheckTest : public TForm1TestCase {
   Q_OBJECT
@@ -210,15 +210,7 @@ class MeasurementCheckTest : public TForm1TestCase {
  private:
   TAnswerCheck* Check() const { return form_->findChild<TAnswerCheck*>(); }
 
-  QList<QLineEdit*> Boxes() const {
-    return {form_->L1Edit, form_->L2Edit, form_->T1Edit, form_->T2Edit, form_->P1Edit, form_->P2Edit, form_->AnsEdit};
-  }
-
-  QStringList BoxTexts() const {
-    QStringList texts;
-    for (const QLineEdit* box : Boxes()) texts << box->text();
-    return texts;
-  }
+  QStringList BoxTexts() const { return TextsOf(TextBoxes(*form_)); }
 
   static QString SelectedText(QWidget* control) {
     auto* edit = qobject_cast<QLineEdit*>(control);
@@ -226,7 +218,7 @@ class MeasurementCheckTest : public TForm1TestCase {
   }
 
   void Calculate(const QStringList& texts) {
-    for (int i = 0; i < 6; ++i) Boxes()[i]->setText(texts[i]);
+    FillInputBoxes(*form_, texts);
     QTest::mouseClick(form_->CalcButton, Qt::LeftButton);
   }
 

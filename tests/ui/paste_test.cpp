@@ -19,7 +19,7 @@
 #include "ui_test_support.h"
 
 using namespace tsubasami;
-using namespace tsubasami::testing;
+using namespace tsubasami::test_support;
 
 namespace {
 
@@ -188,15 +188,8 @@ class PasteTest : public TForm1TestCase {
   }
 
  private:
-  QList<QLineEdit*> Inputs() const {
-    return {form_->L1Edit, form_->L2Edit, form_->T1Edit,
-            form_->T2Edit, form_->P1Edit, form_->P2Edit};
-  }
-  QStringList InputTexts() const {
-    QStringList texts;
-    for (const QLineEdit* edit : Inputs()) texts << edit->text();
-    return texts;
-  }
+  QList<QLineEdit*> Inputs() const { return InputBoxes(*form_); }
+  QStringList InputTexts() const { return TextsOf(Inputs()); }
 
   // Opens the box's own menu as a right click would and chooses Paste.
   bool PasteFromMenu(QLineEdit& box) {

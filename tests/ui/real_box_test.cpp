@@ -21,7 +21,7 @@
 #include "ui_test_support.h"
 
 using namespace tsubasami;
-using namespace tsubasami::testing;
+using namespace tsubasami::test_support;
 
 namespace {
 
@@ -102,9 +102,7 @@ class RealBoxTest : public QObject {
     QFETCH(QStringList, captions);
     QFETCH(QList<bool>, owned);
     QFETCH(bool, selectionKept);
-    QLineEdit* boxes[] = {form_->L1Edit, form_->L2Edit, form_->T1Edit,
-                          form_->T2Edit, form_->P1Edit, form_->P2Edit};
-    for (int i = 0; i < 6; ++i) boxes[i]->setText(texts[i]);
+    FillInputBoxes(*form_, texts);
     QTest::keyClick(form_->L1Edit, Qt::Key_Tab);
     QTest::keyClick(form_->L2Edit, Qt::Key_Tab);  // focus in T1Edit, "135"/"45"/"0" selected
     const QString selectedBefore = form_->T1Edit->selectedText();

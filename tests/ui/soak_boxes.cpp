@@ -8,8 +8,9 @@
 #include <QtTest>
 
 #include "ui/Unit1.h"
+#include "ui_test_support.h"
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 namespace {
 
 // A box that does not go away after this many tries is closed by force, and noted.
@@ -20,9 +21,8 @@ constexpr int kMaxWaitTicks = 2000;
 // What a refused input must leave alone: every text, and the number of boxes shown.
 QString WindowState(const TForm1& form, qsizetype boxes) {
   QStringList state{QString::number(boxes)};
-  for (const QLineEdit* edit :
-       {form.L1Edit, form.L2Edit, form.T1Edit, form.T2Edit, form.P1Edit, form.P2Edit, form.AnsEdit})
-    state << QString::number(edit->text().size()) + u':' + edit->text().left(32);
+  for (const QString& text : TextsOf(TextBoxes(form)))
+    state << QString::number(text.size()) + u':' + text.left(32);
   return state.join(u'|');
 }
 
@@ -105,4 +105,4 @@ void TSoakBoxes::CloseLikeAPerson(QWidget& box) {
   }
 }
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

@@ -15,7 +15,7 @@ namespace tsubasami {
 class TForm1;
 }
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 
 class TSoakBoxes final : public IMessageBoxService {
  public:
@@ -28,7 +28,6 @@ class TSoakBoxes final : public IMessageBoxService {
   QList<TShownBox> shown;
   int realBoxes = 0;
   int refusedInputs = 0;  // events aimed at the window while a box was up
-  bool BoxUp() const { return depth_ > 0; }
 
  private:
   void Tick();
@@ -47,4 +46,4 @@ class TSoakBoxes final : public IMessageBoxService {
   int closeAttempts_ = 0;  // closing attempts on the box now up
 };
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

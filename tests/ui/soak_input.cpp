@@ -11,8 +11,9 @@
 
 #include "ui/Unit1.h"
 #include "ui/image.h"
+#include "ui_test_support.h"
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 namespace {
 
 constexpr qsizetype kMegabyte = qsizetype{1} << 20;
@@ -250,8 +251,7 @@ void TSoakInput::CloseMenu() {
 
 int TSoakInput::TypeAndCalculate(const QStringList& texts) {
   CloseMenu();
-  QLineEdit* boxes[] = {form_.L1Edit, form_.L2Edit, form_.T1Edit,
-                        form_.T2Edit, form_.P1Edit, form_.P2Edit};
+  const QList<QLineEdit*> boxes = InputBoxes(form_);
   int events = 0;
   for (int i = 0; i < 6; ++i) {
     events += ClickAt(*boxes[i], boxes[i]->rect().center());
@@ -278,9 +278,8 @@ int TSoakInput::ClickAt(QWidget& control, QPoint where) {
 }
 
 QLineEdit& TSoakInput::RandomEdit() {
-  QLineEdit* boxes[] = {form_.L1Edit, form_.L2Edit, form_.T1Edit, form_.T2Edit,
-                        form_.P1Edit, form_.P2Edit, form_.AnsEdit};
-  return *boxes[Pick(int(std::size(boxes)))];
+  const QList<QLineEdit*> boxes = TextBoxes(form_);
+  return *boxes[Pick(int(boxes.size()))];
 }
 
 // Any control, or the window's own background.
@@ -294,4 +293,4 @@ QPoint TSoakInput::RandomPointIn(const QWidget& control) {
   return {Pick(control.width()), Pick(control.height())};
 }
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

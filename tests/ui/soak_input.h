@@ -16,7 +16,7 @@ namespace tsubasami {
 class TForm1;
 }
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 
 class TSoakInput {
  public:
@@ -75,4 +75,4 @@ class TSoakInput {
   std::mt19937_64& random_;
 };
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

@@ -7,11 +7,11 @@
 #include "calc/exceptions.h"
 #include "calc/fpu.h"
 #include "calc/run_calculation.h"
-#include "calc/x87_math.h"
+#include "calc/scoped_math_error_reporter.h"
 #include "ui/Unit1.h"
 #include "ui/error_display.h"
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 
 TCalculationOracle::TCalculationOracle(TForm1& form, const QList<TShownBox>& shown,
                                        QStringList& problems)
@@ -23,7 +23,7 @@ TCalculationOracle::TCalculationOracle(TForm1& form, const QList<TShownBox>& sho
 // when there is one.
 QStringList TCalculationOracle::ExpectedBoxes(QString& answer) const {
   QStringList boxes;
-  const MathErrorReporter windowReporter = SetMathErrorReporter(
+  const ScopedMathErrorReporter reporter(
       [&boxes](const std::string& text) { boxes << QString::fromStdString(text); });
   const std::string l1 = form_.L1Edit->text().toStdString(),
                     l2 = form_.L2Edit->text().toStdString();
@@ -41,7 +41,6 @@ QStringList TCalculationOracle::ExpectedBoxes(QString& answer) const {
     InitFloatingPointUnit();
     boxes << ErrorDisplayText(fault.Message());
   }
-  SetMathErrorReporter(windowReporter);
   return boxes;
 }
 
@@ -65,4 +64,4 @@ void TCalculationOracle::Check() {
                      .arg(form_.AnsEdit->text().left(40), answer);
 }
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

@@ -14,7 +14,7 @@ namespace tsubasami {
 class TForm1;
 }
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 
 class TCalculationOracle {
  public:
@@ -35,4 +35,4 @@ class TCalculationOracle {
   QObject context_;
 };
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

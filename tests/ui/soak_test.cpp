@@ -34,7 +34,7 @@
 #include "ui_test_support.h"
 
 using namespace tsubasami;
-using namespace tsubasami::testing;
+using namespace tsubasami::test_support;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QMessageBox>
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 
 TModalBoxWatchdog::TModalBoxWatchdog() {
   timer_.setInterval(50);
@@ -33,6 +33,24 @@ void TModalBoxWatchdog::Check() {
     modal->close();
 }
 
+QList<QLineEdit*> InputBoxes(const TForm1& form) {
+  return {form.L1Edit, form.L2Edit, form.T1Edit, form.T2Edit, form.P1Edit, form.P2Edit};
+}
+
+QList<QLineEdit*> TextBoxes(const TForm1& form) { return InputBoxes(form) << form.AnsEdit; }
+
+void FillInputBoxes(const TForm1& form, const QStringList& texts) {
+  const QList<QLineEdit*> boxes = InputBoxes(form);
+  Q_ASSERT(texts.size() == boxes.size());
+  for (qsizetype i = 0; i < boxes.size(); ++i) boxes[i]->setText(texts[i]);
+}
+
+QStringList TextsOf(const QList<QLineEdit*>& boxes) {
+  QStringList texts;
+  for (const QLineEdit* box : boxes) texts << box->text();
+  return texts;
+}
+
 char* toString(const TShownBox& box) {
   const QString text = QStringLiteral("{\"%1\", \"%2\", 0x%3}")
                            .arg(box.text, box.caption, QString::number(box.flags, 16));
@@ -53,4 +71,4 @@ QString TForm1TestCase::CloseForm() {
   return watchdog_.TakeUnexpected();
 }
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support

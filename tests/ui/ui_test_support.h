@@ -5,9 +5,11 @@
 
 #include <memory>
 
+#include <QLineEdit>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QtTest>
 
@@ -15,7 +17,7 @@
 #include "ui/Unit1.h"
 #include "ui/message_box.h"
 
-namespace tsubasami::testing {
+namespace tsubasami::test_support {
 
 struct TShownBox {
   QString text;
@@ -66,12 +68,21 @@ class TForm1TestCase : public QObject {
   std::unique_ptr<TForm1> form_;
 };
 
+// The six input boxes in the window's order: L1, L2, θ1, θ2, φ1, φ2.
+QList<QLineEdit*> InputBoxes(const TForm1& form);
+// The input boxes, then the answer box.
+QList<QLineEdit*> TextBoxes(const TForm1& form);
+// Puts the six texts into the input boxes, in the same order.
+void FillInputBoxes(const TForm1& form, const QStringList& texts);
+// The boxes' texts, in their order.
+QStringList TextsOf(const QList<QLineEdit*>& boxes);
+
 // Formats a box for comparison messages.
 char* toString(const TShownBox& box);
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support
 
-Q_DECLARE_METATYPE(tsubasami::testing::TShownBox)
+Q_DECLARE_METATYPE(tsubasami::test_support::TShownBox)
 
 // The test entry: our application object, titled as the program titles it.
 #define TSUBASAMI_UI_TEST_MAIN(TestClass)                                \

@@ -16,7 +16,7 @@
 #include "ui_test_support.h"
 
 using namespace tsubasami;
-using namespace tsubasami::testing;
+using namespace tsubasami::test_support;
 
 namespace {
 
@@ -118,9 +118,7 @@ class WindowOnX11Test : public QObject {
   // window, which stays where it is; Esc closes it. Saved as measurement-check-x11.png.
   void checkWindowOnTheScreen() {
     const QStringList inputs{"300", "400", "20", "30", "40", "35"};
-    QLineEdit* boxes[] = {form_->L1Edit, form_->L2Edit, form_->T1Edit,
-                          form_->T2Edit, form_->P1Edit, form_->P2Edit};
-    for (int i = 0; i < 6; ++i) boxes[i]->setText(inputs[i]);
+    FillInputBoxes(*form_, inputs);
     QTest::keyClick(form_->P2Edit, Qt::Key_Return);
     form_->activateWindow();  // a shortcut acts in the active window
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -146,9 +144,7 @@ class WindowOnX11Test : public QObject {
   const QImage& Screenshot() {
     if (!shot_.isNull()) return shot_;
     const QStringList inputs{"100", "100", "45", "45", "45", "45"};
-    QLineEdit* boxes[] = {form_->L1Edit, form_->L2Edit, form_->T1Edit,
-                          form_->T2Edit, form_->P1Edit, form_->P2Edit};
-    for (int i = 0; i < 6; ++i) boxes[i]->setText(inputs[i]);
+    FillInputBoxes(*form_, inputs);
     QTest::keyClick(form_->P2Edit, Qt::Key_Return);
     form_->repaint();
     QApplication::sync();

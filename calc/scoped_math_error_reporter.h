@@ -5,7 +5,7 @@
 
 #include "calc/x87_math.h"
 
-namespace tsubasami::cli {
+namespace tsubasami {
 
 // Installs `reporter` for its lifetime and puts the previous one back afterwards.
 class ScopedMathErrorReporter {
@@ -20,4 +20,4 @@ class ScopedMathErrorReporter {
   MathErrorReporter previous_;
 };
 
-}  // namespace tsubasami::cli
+}  // namespace tsubasami

@@ -1,15 +1,9 @@
-#include "fpu_state.h"
+#include "tests/support/exact_values.h"
 
 #include <bit>
 #include <cstdio>
 
-#include "calc/fpu.h"
-
-namespace tsubasami::testing {
-
-FpuSnapshot TakeFpuSnapshot() {
-  return {ReadControlWord(), static_cast<std::uint16_t>(ReadStatusWord() & kAllExceptionFlags)};
-}
+namespace tsubasami::test_support {
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
@@ -19,4 +13,4 @@ std::string HexText(long double value) {
   return text;
 }
 
-}  // namespace tsubasami::testing
+}  // namespace tsubasami::test_support
