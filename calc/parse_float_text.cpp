@@ -144,6 +144,10 @@ Extended ScaleDigits(const DigitAccumulator& digits, std::int64_t x) {
 
 }  // namespace
 
+std::optional<Extended> ParseFloatText(const ComputationScope&, std::string_view text) {
+  return ReadNumber(Cursor{text.data(), text.data() + text.size()}, DecimalSeparator());
+}
+
 std::optional<Extended> ParseFloatText(std::string_view text) {
   [[maybe_unused]] const ScopedConversionMode conversion_mode;
   return ReadNumber(Cursor{text.data(), text.data() + text.size()}, DecimalSeparator());

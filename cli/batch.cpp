@@ -48,6 +48,7 @@ class BatchRun {
   void Flush();
 
   const BatchInput& input_;
+  const ComputationScope computation_;  // one set-up of the unit for every row
   FlushingSource flushing_;
   DecodingSource decoded_;
   EncodingSink encoded_out_;
@@ -127,7 +128,7 @@ void BatchRun::AnswerRecord(const CsvRecord& record) {
   const auto& column = map_.column_of_input;
   const TCalcTexts texts{fields[column[0]], fields[column[1]], fields[column[2]],
                          fields[column[3]], fields[column[4]], fields[column[5]]};
-  const RowResult result = CalculateRow(texts);
+  const RowResult result = CalculateRow(computation_, texts);
   if (result.outcome == RowOutcome::kOk) return WriteAnswer(fields, {"ok", result.text, {}, CheckOf(texts)});
   WriteAnswer(fields, {OutcomeName(result.outcome), "", CalculationNote(texts, result.outcome, text_)});
 }
