@@ -21,6 +21,7 @@
 #include "calc/extended_format.h"
 #include "calc/format_height.h"
 #include "calc/fpu.h"
+#include "calc/measurement_check.h"
 #include "calc/parse_float_text.h"
 #include "calc/powers_of_ten.h"
 #include "calc/round_to_double.h"
@@ -129,6 +130,20 @@ std::string AltitudeText(const TAltitudeInput& input) {
   return std::to_string(result.outcome) + " " + DoubleText(result.height);
 }
 
+const TCalcTexts kCheckedFlight{"300", "400", "30", "20", "40", "35"};
+
+// The check's verdict and figures; the check computes in plain long double, whose library
+// functions follow the unit's rounding.
+std::string CheckText() {
+  const std::optional<TAltitudeInput> input = ConvertMeasurementTexts(kCheckedFlight);
+  if (!input) return "no input";
+  const TMeasurementCheck check = CheckMeasurement(*input);
+  char text[160];
+  std::snprintf(text, sizeof text, "%s %a %a %a %a", VerdictName(check.verdict), input->P2,
+                check.closurePercent.value_or(-1), check.band.rss.value_or(-1), check.band.worst.value_or(-1));
+  return text;
+}
+
 // What a function leaves in the status word: ParseFloatText and RunCalculation clear
 // every flag; the others leave no flag pending that the caller's word unmasks.
 enum class FlagsAfter { kAllClear, kNoneUnmasked };
@@ -146,6 +161,11 @@ struct EntryCase {
 };
 
 const double kQuarterPi = 0x1.921fb54442d18p-1;
+
+std::string CheckTextUnderTheComputationWord() {
+  InitFloatingPointUnit();
+  return CheckText();
+}
 
 std::vector<EntryCase> EntryCases() {
   constexpr FlagsAfter kAllClear = FlagsAfter::kAllClear;
@@ -192,6 +212,8 @@ std::vector<EntryCase> EntryCases() {
        kNoneUnmasked, kExtended},
       {"DegreesToRadians 1.04e310: beyond double", [] { return DoubleText(DegreesToRadians(MakeExtended(1, 1030))); },
        "EOverflow", kNoneUnmasked, kExtended},
+      {"ConvertMeasurementTexts and CheckMeasurement, 300 400 30 20 40 35", CheckText,
+       CheckTextUnderTheComputationWord(), kAllClear},
       {"RoundToDouble 1 + 2^-60: to nearest, not up or down",
        [] { return DoubleText(RoundToDouble(MakeExtended(0x8000000000000010ULL, -63))); }, "0x1p+0", kNoneUnmasked,
        kExtended},
