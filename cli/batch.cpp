@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/fpu.h"
 #include "calc/measurement_check.h"
 #include "cli/batch_row_writer.h"
 #include "cli/buffered_writer.h"
@@ -48,7 +49,10 @@ class BatchRun {
   void Flush();
 
   const BatchInput& input_;
-  const ComputationScope computation_;  // one set-up of the unit for every row
+  // One set-up of the unit for every row; the flags the rows raise are cleared once, at
+  // the end, so the caller finds none pending.
+  const ScopedControlWord flags_cleared_at_the_end_{kComputationControlWord};
+  const ComputationScope computation_;
   FlushingSource flushing_;
   DecodingSource decoded_;
   EncodingSink encoded_out_;
