@@ -5,7 +5,9 @@
 namespace tsubasami {
 
 void ThrowDoubleOverflow() {
-  InitFloatingPointUnit();
+  // The overflow flag goes with the exception; the word in force is the scope's to give
+  // back. The software format raised nothing in the unit.
+  if (!TSUBASAMI_SOFT_EXTENDED) ClearExceptionFlags();
   throw EOverflow();
 }
 

@@ -8,9 +8,8 @@
 
 namespace tsubasami {
 
-// Rounds to nearest, ties to even. Throws EOverflow, with the floating-point unit
-// re-initialised, when a finite value rounds to infinity, that is from a magnitude of
-// 2^1024 - 2^970 on. Infinities and NaNs pass through unchanged.
+// Rounds to nearest, ties to even. Throws EOverflow, with the exception flags clear,
+// when a finite value rounds to infinity, that is from a magnitude of 2^1024 - 2^970 on. Infinities and NaNs pass through unchanged.
 //   1.5                    -> 1.5
 //   2^1024 - 2^971         -> DBL_MAX (one extended ulp below the tie)
 //   2^1024 - 2^970         -> throws EOverflow
@@ -19,7 +18,7 @@ namespace tsubasami {
 // (see ComputationScope in calc/fpu.h).
 double RoundToDouble(Extended value);
 
-// Re-initialises the unit and throws EOverflow.
+// Clears the exception flags and throws EOverflow.
 [[noreturn]] void ThrowDoubleOverflow();
 
 // The same inside a ComputationScope; inline, as the calculation narrows at every step.

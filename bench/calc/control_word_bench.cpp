@@ -66,7 +66,7 @@ void BM_ParseFloatText_guarded(benchmark::State& state) {
 BENCHMARK(BM_ParseFloatText_guarded);
 
 void BM_DegreesToRadians_guarded(benchmark::State& state) {
-  Extended degrees = 37.5;
+  Extended degrees(37.5);
   for (auto _ : state) {
     benchmark::DoNotOptimize(degrees);
     benchmark::DoNotOptimize(tsubasami::DegreesToRadians(degrees));
@@ -119,7 +119,7 @@ BENCHMARK(BM_ParseFloatText_in_scope);
 
 void BM_DegreesToRadians_in_scope(benchmark::State& state) {
   const ComputationScope scope;
-  Extended degrees = 37.5;
+  Extended degrees(37.5);
   for (auto _ : state) {
     benchmark::DoNotOptimize(degrees);
     benchmark::DoNotOptimize(tsubasami::DegreesToRadians(scope, degrees));

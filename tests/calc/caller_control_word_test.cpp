@@ -41,6 +41,7 @@ constexpr std::uint16_t kNoFlags = 0;
 
 constexpr CallerState kCallers[] = {
     {"037F, the computation word", 0x037F, kNoFlags},
+    {"137F, the computation modes and the obsolete infinity bit", 0x137F, kNoFlags},
     {"027F, 53-bit precision", 0x027F, kNoFlags},
     {"007F, 24-bit precision", 0x007F, kNoFlags},
     {"0F7F, rounding towards zero", 0x0F7F, kNoFlags},
