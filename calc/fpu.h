@@ -65,6 +65,13 @@ inline std::uint16_t ReadStatusWord() { return 0; }
 inline void ClearExceptionFlags() {}
 #endif
 
+// Clears the exception flags when any is set. Reading the status word is cheap and, like
+// clearing, never faults; clearing is slow (tens of nanoseconds), and mostly there is
+// nothing to clear.
+inline void ClearPendingFlags() {
+  if ((ReadStatusWord() & kAllExceptionFlags) != 0) ClearExceptionFlags();
+}
+
 // `value`, as the compiler must take it to be from this point on: nothing is computed
 // with it earlier, so no arithmetic on an argument moves ahead of a control word that a
 // scope loaded just before (the compiler orders asm statements, not arithmetic).
@@ -91,7 +98,7 @@ class ControlWordSwitch {
   explicit ControlWordSwitch(std::uint16_t word)
       : saved_(ReadControlWord()), switched_((saved_ & kControlModeBits) != (word & kControlModeBits)) {
     if (switched_) {
-      ClearExceptionFlags();
+      ClearPendingFlags();
       LoadControlWord(word);
     }
   }
@@ -114,9 +121,7 @@ class ScopedControlWord {
  public:
   explicit ScopedControlWord(std::uint16_t word) : switch_(word) {}
   ~ScopedControlWord() {
-    // Before the caller's masks could turn a flag into a fault. Clearing is slow next to
-    // reading (tens of nanoseconds), and most scopes raise no flag at all.
-    if ((ReadStatusWord() & kAllExceptionFlags) != 0) ClearExceptionFlags();
+    ClearPendingFlags();  // before the caller's masks could turn a flag into a fault
     switch_.RestoreCallersWord();
   }
 
@@ -150,7 +155,7 @@ class ComputationScope {
   ComputationScope() : switch_(kComputationControlWord) {}
   ~ComputationScope() {
     if (!switch_.Switched()) return;
-    ClearExceptionFlags();
+    ClearPendingFlags();
     switch_.RestoreCallersWord();
   }
 
