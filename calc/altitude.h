@@ -2,8 +2,13 @@
 #pragma once
 
 #include "calc/extended.h"
+#include "calc/fpu.h"
 
 namespace tsubasami {
+
+// Both functions run under the computation word whatever the caller's word and pending
+// flags, and give the caller's word back, also when they throw, with no flag pending that
+// it unmasks; the forms with a ComputationScope leave that to the scope (calc/fpu.h).
 
 // The six converted quantities: lengths in metres, angles in radians.
 struct TAltitudeInput {
@@ -33,6 +38,7 @@ struct TAltitudeResult {
 //   45  -> 0x1.921fb54442d18p-1 (pi/4)
 //   180 -> 0x1.921fb54442d18p+1 (pi as a double)
 double DegreesToRadians(Extended degrees);
+double DegreesToRadians(const ComputationScope& scope, Extended degrees);
 
 // Solves L1^2 + L2^2 = h^2 (cot^2 P1 + cot^2 P2 + 2 sin(T1+T2) / (tan P1 tan P2)) for
 // h >= 0, in the extended format with roundings to double at fixed points. Throws
@@ -42,5 +48,6 @@ double DegreesToRadians(Extended degrees);
 //   P1 = 0 or -0               -> coZeroElevation
 //   L=100,100 T=3pi/4 P=pi/4   -> domain report, coNoSolution
 TAltitudeResult CalcAltitude(const TAltitudeInput& input);
+TAltitudeResult CalcAltitude(const ComputationScope& scope, const TAltitudeInput& input);
 
 }  // namespace tsubasami

@@ -124,7 +124,7 @@ std::size_t FormatSpecial(bool negative, bool infinite, char* out) {
 
 }  // namespace
 
-std::size_t FormatHeightTo(double height, char (&out)[kMaxHeightTextLength]) {
+std::size_t FormatHeightTo(const ComputationScope&, double height, char (&out)[kMaxHeightTextLength]) {
   // Infinities and NaNs are told apart by their bits: loading a signalling NaN into the
   // x87 would raise the invalid-operation exception.
   const auto bits = std::bit_cast<std::uint64_t>(height);
@@ -142,9 +142,19 @@ std::size_t FormatHeightTo(double height, char (&out)[kMaxHeightTextLength]) {
   return LayOut(negative, d, out);
 }
 
-std::string FormatHeight(double height) {
+std::size_t FormatHeightTo(double height, char (&out)[kMaxHeightTextLength]) {
+  const ComputationScope scope;
+  return FormatHeightTo(scope, FencedValue(height), out);
+}
+
+std::string FormatHeight(const ComputationScope& scope, double height) {
   char text[kMaxHeightTextLength];
-  return std::string(text, FormatHeightTo(height, text));
+  return std::string(text, FormatHeightTo(scope, height, text));
+}
+
+std::string FormatHeight(double height) {
+  const ComputationScope scope;
+  return FormatHeight(scope, FencedValue(height));
 }
 
 }  // namespace tsubasami

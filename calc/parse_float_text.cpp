@@ -111,10 +111,19 @@ Extended Scale(Extended a, std::int64_t x) {
   return a;
 }
 
-// A * 10^x; infinite when the digits or the scaling overflow. The common case, a few
-// digits and a small exponent, is one rounding that integer arithmetic does exactly.
-Extended ScaleDigits(const DigitAccumulator& digits, std::int64_t x) {
+// How the common case, a few digits and a small exponent, is done: one rounded product or
+// quotient of an integer and an exact power of ten. The unit does it in one instruction
+// but raises the inexact flag, which a conversion on its own would then have to clear
+// (slow); integer arithmetic gives the same value and raises nothing.
+enum class ShortScaling { kOnTheUnit, kInIntegers };
+
+// Inside a ComputationScope flags cost nothing; the software format divides slowly.
+constexpr ShortScaling kScalingInScope = TSUBASAMI_SOFT_EXTENDED ? ShortScaling::kInIntegers : ShortScaling::kOnTheUnit;
+
+// A * 10^x; infinite when the digits or the scaling overflow.
+Extended ScaleDigits(const DigitAccumulator& digits, std::int64_t x, ShortScaling short_scaling) {
   if (digits.Exact() && x >= -kMaxExactScale && x <= kMaxExactScale) {
+    if (short_scaling == ShortScaling::kOnTheUnit) return Scale(Extended(digits.Integer()), x);
     if (const auto exact = ScaleIntegerExactly(digits.Integer(), static_cast<int>(x))) return *exact;
   }
   const Extended accumulated = digits.Value();
@@ -124,7 +133,7 @@ Extended ScaleDigits(const DigitAccumulator& digits, std::int64_t x) {
 // The grammar and the arithmetic. An overflow in any step leaves an infinity behind
 // (nothing can turn it back into a finite value but the scaling to zero, so that is
 // tested before it), and no step can be invalid: an infinity is exactly an overflow.
-[[gnu::noinline]] std::optional<Extended> ReadNumber(Cursor c, char separator) {
+[[gnu::noinline]] std::optional<Extended> ReadNumber(Cursor c, char separator, ShortScaling short_scaling) {
   c.SkipSpaces();
   const bool negative = c.Take('-');
   if (!negative) c.Take('+');
@@ -137,16 +146,20 @@ Extended ScaleDigits(const DigitAccumulator& digits, std::int64_t x) {
   x += ReadExponent(c);
   c.SkipSpaces();
   if (!c.AtEnd()) return std::nullopt;
-  const Extended a = ScaleDigits(digits, x);
+  const Extended a = ScaleDigits(digits, x, short_scaling);
   if (IsInf(a)) return std::nullopt;
   return negative ? -a : a;
 }
 
 }  // namespace
 
+std::optional<Extended> ParseFloatText(const ComputationScope&, std::string_view text) {
+  return ReadNumber(Cursor{text.data(), text.data() + text.size()}, DecimalSeparator(), kScalingInScope);
+}
+
 std::optional<Extended> ParseFloatText(std::string_view text) {
   [[maybe_unused]] const ScopedConversionMode conversion_mode;
-  return ReadNumber(Cursor{text.data(), text.data() + text.size()}, DecimalSeparator());
+  return ReadNumber(Cursor{text.data(), text.data() + text.size()}, DecimalSeparator(), ShortScaling::kInIntegers);
 }
 
 }  // namespace tsubasami

@@ -10,25 +10,29 @@
 namespace tsubasami {
 namespace {
 
-Extended ConvertText(std::string_view text) {
-  const std::optional<Extended> value = ParseFloatText(text);
+Extended ConvertText(const ComputationScope& scope, std::string_view text) {
+  const std::optional<Extended> value = ParseFloatText(scope, text);
   if (!value) throw EConvertError("not a number");
   return *value;
 }
 
-double ConvertLength(std::string_view text) { return RoundToDouble(ConvertText(text)); }
+double ConvertLength(const ComputationScope& scope, std::string_view text) {
+  return RoundToDouble(scope, ConvertText(scope, text));
+}
 
-double ConvertAngle(std::string_view text) { return DegreesToRadians(ConvertText(text)); }
+double ConvertAngle(const ComputationScope& scope, std::string_view text) {
+  return DegreesToRadians(scope, ConvertText(scope, text));
+}
 
 // The six conversions in box order; the first failure stops the rest.
-TAltitudeInput ConvertAll(const TCalcTexts& texts) {
+TAltitudeInput ConvertAll(const ComputationScope& scope, const TCalcTexts& texts) {
   TAltitudeInput input;
-  input.L1 = ConvertLength(texts.L1);
-  input.L2 = ConvertLength(texts.L2);
-  input.T1 = ConvertAngle(texts.T1);
-  input.T2 = ConvertAngle(texts.T2);
-  input.P1 = ConvertAngle(texts.P1);
-  input.P2 = ConvertAngle(texts.P2);
+  input.L1 = ConvertLength(scope, texts.L1);
+  input.L2 = ConvertLength(scope, texts.L2);
+  input.T1 = ConvertAngle(scope, texts.T1);
+  input.T2 = ConvertAngle(scope, texts.T2);
+  input.P1 = ConvertAngle(scope, texts.P1);
+  input.P2 = ConvertAngle(scope, texts.P2);
   return input;
 }
 
@@ -48,16 +52,22 @@ std::string_view MessageFor(TCalcOutcome outcome) {
   return {};
 }
 
-TCalcReply RunCalculation(const TCalcTexts& texts) {
+TCalcReply RunCalculation(const ComputationScope& scope, const TCalcTexts& texts) {
   TAltitudeInput input;
   try {
-    input = ConvertAll(texts);
+    input = ConvertAll(scope, texts);
   } catch (...) {  // whatever goes wrong while converting is reported as bad input
     return Failure(coBadInput);
   }
-  const TAltitudeResult result = CalcAltitude(input);
+  const TAltitudeResult result = CalcAltitude(scope, input);
   if (result.outcome != coResult) return Failure(result.outcome);
-  return {coResult, FormatHeight(result.height), {}};
+  return {coResult, FormatHeight(scope, result.height), {}};
+}
+
+TCalcReply RunCalculation(const TCalcTexts& texts) {
+  const ScopedControlWord flags_cleared_on_exit(kComputationControlWord);
+  const ComputationScope scope;  // finds the computation word in force: loads nothing
+  return RunCalculation(scope, texts);
 }
 
 }  // namespace tsubasami

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/fpu.h"
 #include "calc/measurement_check.h"
 #include "calc/scoped_math_error_reporter.h"
 #include "cli/batch_row_writer.h"
@@ -48,6 +49,10 @@ class BatchRun {
   void Flush();
 
   const BatchInput& input_;
+  // One set-up of the unit for every row; the flags the rows raise are cleared once, at
+  // the end, so the caller finds none pending.
+  const ScopedControlWord flags_cleared_at_the_end_{kComputationControlWord};
+  const ComputationScope computation_;
   FlushingSource flushing_;
   DecodingSource decoded_;
   EncodingSink encoded_out_;
@@ -127,7 +132,7 @@ void BatchRun::AnswerRecord(const CsvRecord& record) {
   const auto& column = map_.column_of_input;
   const TCalcTexts texts{fields[column[0]], fields[column[1]], fields[column[2]],
                          fields[column[3]], fields[column[4]], fields[column[5]]};
-  const RowResult result = CalculateRow(texts);
+  const RowResult result = CalculateRow(computation_, texts);
   if (result.outcome == RowOutcome::kOk) return WriteAnswer(fields, {"ok", result.text, {}, CheckOf(texts)});
   WriteAnswer(fields, {OutcomeName(result.outcome), "", CalculationNote(texts, result.outcome, text_)});
 }

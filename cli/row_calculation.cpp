@@ -28,10 +28,10 @@ RowOutcome FromCalcOutcome(TCalcOutcome outcome) {
 
 }  // namespace
 
-RowResult CalculateRow(const TCalcTexts& texts) {
+RowResult CalculateRow(const ComputationScope& scope, const TCalcTexts& texts) {
   if (AnyHoldsNul(texts)) return {RowOutcome::kBadInput, std::string(MessageFor(coBadInput))};
   try {
-    TCalcReply reply = RunCalculation(texts);
+    TCalcReply reply = RunCalculation(scope, texts);
     return {FromCalcOutcome(reply.outcome), std::move(reply.text)};
   } catch (const EOverflow& fault) {
     InitFloatingPointUnit();

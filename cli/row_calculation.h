@@ -23,7 +23,8 @@ struct RowResult {
   std::string text;  // the answer with kOk, else the message to show
 };
 
-RowResult CalculateRow(const TCalcTexts& texts);
+// Runs inside the caller's ComputationScope: a batch sets the unit up once for all rows.
+RowResult CalculateRow(const ComputationScope& scope, const TCalcTexts& texts);
 
 // "ok", "bad-input", "zero-elevation", "no-solution", "overflow".
 std::string_view OutcomeName(RowOutcome outcome);

@@ -28,7 +28,8 @@ bool BlamesABox(RowOutcome outcome) {
 
 int RunSingleCalculation(const TCalcTexts& texts, ByteSink& out, ByteSink& err) {
   const ScopedMathErrorReporter reporter([&err](const std::string& text) { ReportLine(err, text); });
-  const RowResult result = CalculateRow(texts);
+  const ComputationScope scope;
+  const RowResult result = CalculateRow(scope, texts);
   if (result.outcome == RowOutcome::kOk) {
     out.Write(result.text + "\n");
     return kExitSuccess;
