@@ -96,16 +96,16 @@ Extended Scale(Extended a, std::int64_t x) {
   if (x == 0) return a;
   const std::uint64_t m = x < 0 ? static_cast<std::uint64_t>(-x) : static_cast<std::uint64_t>(x);
   if (m >= kScaleToZeroMagnitude) return Extended(0.0);
-  const Extended small = kSmallPowersOfTen[m % 32];
+  const Extended small = kSmallPowersOfTen[static_cast<std::size_t>(m % 32)];
   const std::uint64_t middle_index = (m / 32) % 16;
   const std::uint64_t large_index = m / 512;
   a = x > 0 ? a * small : a / small;
   if (middle_index != 0) {
-    const Extended middle = kMiddlePowersOfTen[middle_index - 1];
+    const Extended middle = kMiddlePowersOfTen[static_cast<std::size_t>(middle_index - 1)];
     a = x > 0 ? a * middle : a / middle;
   }
   if (large_index != 0) {
-    const Extended large = kLargePowersOfTen[large_index - 1];
+    const Extended large = kLargePowersOfTen[static_cast<std::size_t>(large_index - 1)];
     a = x > 0 ? a * large : a / large;
   }
   return a;
