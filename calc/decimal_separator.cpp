@@ -2,6 +2,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <cstdlib>
+#include <string>
 #else
 #include <langinfo.h>
 #include <locale.h>
@@ -13,11 +16,34 @@ namespace tsubasami {
 namespace {
 
 #ifdef _WIN32
-// The decimal separator of the user's regional settings, in the ANSI code page.
+// The locale a POSIX variable names ("de_DE.UTF-8"), as Windows names it ("de-DE");
+// empty when no variable is set.
+std::wstring LocaleFromEnvironment() {
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::wstring locale;
+    for (const char* at = value; *at != '\0' && *at != '.' && *at != '@'; ++at) {
+      locale += *at == '_' ? L'-' : static_cast<wchar_t>(static_cast<unsigned char>(*at));
+    }
+    return locale;
+  }
+  return {};
+}
+
+// The decimal separator of the locale that LC_ALL, LC_NUMERIC or LANG names, as on
+// POSIX, else of the user's regional settings. "C", "POSIX" and unknown names give ".".
 char ReadLocaleSeparator() {
-  char point[8] = {};
-  const int length = GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, point, sizeof point);
-  return length == 2 ? point[0] : '.';  // one character and the terminating NUL
+  const std::wstring locale = LocaleFromEnvironment();
+  wchar_t point[8] = {};
+  int length = 0;
+  if (locale.empty()) {
+    length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, point, 8);
+  } else if (locale != L"C" && locale != L"POSIX") {
+    length = GetLocaleInfoEx(locale.c_str(), LOCALE_SDECIMAL, point, 8);
+  }
+  // One character and the terminating NUL, and a character of one byte.
+  return length == 2 && point[0] < 0x80 ? static_cast<char>(point[0]) : '.';
 }
 #else
 // The decimal point of the user's numeric locale as the environment names it now,

@@ -15,8 +15,8 @@ inline char DecimalSeparator() { return detail::g_decimal_separator.load(std::me
 void SetDecimalSeparator(char separator);
 
 // Reads the separator of the user's numeric locale (LC_ALL, LC_NUMERIC, LANG; on
-// Windows the user's regional settings) afresh and installs it: its decimal point if
-// that is exactly one byte, else ".".
+// Windows, where none of them is set, the user's regional settings) afresh and
+// installs it: its decimal point if that is exactly one byte, else ".".
 // Returns the separator now in force.
 char RefreshDecimalSeparator();
 

@@ -4,6 +4,8 @@
 //   FindCatalogue("eo").entries.empty()                    -> true
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -22,7 +24,7 @@ struct CatalogueEntry {
 struct Catalogue {
   std::span<const CatalogueEntry> entries;
   // The index into `forms` for the count n, by the language's rule.
-  unsigned long (*plural_form)(unsigned long n) = nullptr;
+  std::uint64_t (*plural_form)(std::uint64_t n) = nullptr;
 };
 
 // The catalogue of `language` ("ja"), or an empty one.

@@ -10,6 +10,7 @@
 //   Format(Tr("{1} is 0"), {"φ1"})                -> "φ1 is 0" under C
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ void InitMessages();
 const char* Tr(const char* english);
 
 // The translation of `singular` or `plural`, whichever fits the count `n`.
-const char* TrPlural(const char* singular, const char* plural, unsigned long n);
+const char* TrPlural(const char* singular, const char* plural, std::uint64_t n);
 
 // Replaces "{1}", "{2}", ... in `pattern` with the arguments, in one pass.
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> arguments);

@@ -12,7 +12,7 @@ namespace {
 
 struct ChosenCatalogue {
   std::unordered_map<std::string_view, const CatalogueEntry*> by_english;
-  unsigned long (*plural_form)(unsigned long n) = nullptr;
+  std::uint64_t (*plural_form)(std::uint64_t n) = nullptr;
 };
 
 ChosenCatalogue& Chosen() {
@@ -45,10 +45,10 @@ const char* Tr(const char* english) {
   return entry == nullptr || entry->english_plural != nullptr ? english : entry->forms[0];
 }
 
-const char* TrPlural(const char* singular, const char* plural, unsigned long n) {
+const char* TrPlural(const char* singular, const char* plural, std::uint64_t n) {
   const CatalogueEntry* entry = Find(singular);
   if (entry != nullptr && entry->english_plural != nullptr) {
-    const unsigned long form = Chosen().plural_form(n);
+    const std::uint64_t form = Chosen().plural_form(n);
     if (form < kMaxPluralForms && entry->forms[form] != nullptr) return entry->forms[form];
   }
   return n == 1 ? singular : plural;

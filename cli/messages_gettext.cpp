@@ -33,8 +33,8 @@ void InitMessages() {
 
 const char* Tr(const char* english) { return dgettext(kTextDomain, english); }
 
-const char* TrPlural(const char* singular, const char* plural, unsigned long n) {
-  return dngettext(kTextDomain, singular, plural, n);
+const char* TrPlural(const char* singular, const char* plural, std::uint64_t n) {
+  return dngettext(kTextDomain, singular, plural, static_cast<unsigned long>(n));
 }
 
 }  // namespace tsubasami::cli

@@ -10,7 +10,12 @@ tsubasami_gzip_file(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_BINARY_DIR}/cha
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${tsubasami_doc_dir})
 
-set(CPACK_GENERATOR DEB)
+# A .deb where Debian's tools are at home, a plain archive elsewhere (Windows).
+if(UNIX AND NOT APPLE)
+  set(CPACK_GENERATOR DEB)
+else()
+  set(CPACK_GENERATOR ZIP)
+endif()
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_PACKAGE_NAME tsubasami)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -101,9 +101,9 @@ function(catalogue_source po_file language out_var)
     set(plural "${CMAKE_MATCH_1}")
   endif()
   set(${out_var} "// ${language}
-unsigned long PluralForm_${language}(unsigned long n) {
+std::uint64_t PluralForm_${language}(std::uint64_t n) {
   static_cast<void>(n);
-  return static_cast<unsigned long>(${plural});
+  return static_cast<std::uint64_t>(${plural});
 }
 
 const CatalogueEntry kEntries_${language}[] = {

@@ -24,7 +24,14 @@ void UseBinaryStandardStreams() {
 }
 
 int OpenForReading(const std::string& path) {
-  return _wopen(WideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  const std::wstring wide_path = WideFromUtf8(path);
+  const int fd = _wopen(wide_path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  // Windows denies opening a folder; say what it is, as POSIX's read does.
+  if (fd < 0 && errno == EACCES) {
+    const DWORD attributes = GetFileAttributesW(wide_path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) errno = EISDIR;
+  }
+  return fd;
 }
 
 std::ptrdiff_t ReadDescriptor(int fd, char* buffer, std::size_t capacity) {

@@ -65,7 +65,7 @@ TEST(BuiltInCatalogueTest, JapaneseTablesEqualGettextCatalogue) {
 TEST(BuiltInCatalogueTest, JapaneseHasOnePluralForm) {
   const Catalogue catalogue = FindCatalogue("ja");
   ASSERT_NE(catalogue.plural_form, nullptr);
-  for (const unsigned long n : {0UL, 1UL, 2UL, 1000UL}) EXPECT_EQ(catalogue.plural_form(n), 0UL) << n;
+  for (const std::uint64_t n : {0U, 1U, 2U, 1000U}) EXPECT_EQ(catalogue.plural_form(n), 0U) << n;
 }
 
 TEST(BuiltInCatalogueTest, UnknownLanguageHasNoTexts) {

@@ -88,7 +88,7 @@ TEST_P(Fixtures, BatchGivesTheExpectedFile) {
   const test_support::ProcessResult result = test_support::RunProcess(TSUBASAMI_CALC_PATH, request);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, ReadFile(folder / "expected.out"));
-  EXPECT_EQ(WithoutFolder(result.err, folder.string() + "/"), ReadFile(folder / "expected.err"));
+  EXPECT_EQ(WithoutFolder(result.err, (folder / "").string()), ReadFile(folder / "expected.err"));
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedBySpreadsheets, Fixtures, ::testing::ValuesIn(FixtureNames()),

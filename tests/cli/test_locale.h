@@ -1,6 +1,7 @@
 // A locale for a test run of the real executable: the system's own when it is there
 // (scripts/setup.sh generates ja_JP.UTF-8 and de_DE.UTF-8), else compiled with
-// localedef into a temporary folder that LOCPATH points to.
+// localedef into a temporary folder that LOCPATH points to. On Windows (Wine) the
+// variable alone does it.
 #pragma once
 
 #include <string>

@@ -152,7 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnreadableCase{"Missing", "/nonexistent/rows.csv",
                        "tsubasami-calc: cannot open /nonexistent/rows.csv: No such file or directory\n"},
+#ifdef _WIN32
+        // Windows refuses to open a folder as a file at all.
+        UnreadableCase{"Directory", "/", "tsubasami-calc: cannot open /: Is a directory\n"}),
+#else
         UnreadableCase{"Directory", "/", "tsubasami-calc: cannot read /: Is a directory\n"}),
+#endif
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

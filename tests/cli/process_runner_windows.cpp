@@ -1,0 +1,125 @@
+// RunProcess on Windows: CreateProcessW with the standard streams on files, the
+// arguments quoted as the C runtime splits them again.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string_view>
+
+#include "cli/platform/wide_text.h"
+#include "process_runner.h"
+
+namespace tsubasami::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadWholeFile(const fs::path& path) {
+  std::ifstream stream(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// Files for the child's three standard streams, removed afterwards.
+class StreamFiles {
+ public:
+  StreamFiles() {
+    std::random_device random;
+    do {
+      directory_ = fs::temp_directory_path() / ("tsubasami-process-" + std::to_string(random()));
+    } while (!fs::create_directory(directory_));
+  }
+  ~StreamFiles() { fs::remove_all(directory_); }
+  fs::path In() const { return directory_ / "in"; }
+  fs::path Out() const { return directory_ / "out"; }
+  fs::path Err() const { return directory_ / "err"; }
+
+ private:
+  fs::path directory_;
+};
+
+// One argument as CommandLineToArgvW and the C runtime read it back: quoted when it
+// holds blanks or quotes (or is empty), backslashes doubled before a quote.
+std::wstring Quoted(const std::wstring& argument) {
+  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) return argument;
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    quoted += c;
+    backslashes = 0;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  return quoted + L"\"";
+}
+
+std::wstring CommandLine(const std::string& program, const std::vector<std::string>& arguments) {
+  std::wstring line = Quoted(WideFromUtf8(program));
+  for (const std::string& argument : arguments) line += L" " + Quoted(WideFromUtf8(argument));
+  return line;
+}
+
+// The test's own environment without its locale settings, then the request's
+// variables: NUL-separated, ending in an empty entry.
+std::wstring EnvironmentBlock(const std::vector<std::string>& requested) {
+  std::wstring block;
+  wchar_t* own = GetEnvironmentStringsW();
+  for (const wchar_t* variable = own; *variable != L'\0'; variable += std::wcslen(variable) + 1) {
+    const std::wstring_view text(variable);
+    if (text.starts_with(L"LC_") || text.starts_with(L"LANG=") || text.starts_with(L"LANGUAGE=")) continue;
+    block.append(text) += L'\0';
+  }
+  FreeEnvironmentStringsW(own);
+  for (const std::string& variable : requested) block.append(WideFromUtf8(variable)) += L'\0';
+  return block + L'\0';
+}
+
+HANDLE InheritableFile(const fs::path& path, bool write) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return CreateFileW(path.wstring().c_str(), write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ, &inherit,
+                     write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+int WaitForExit(HANDLE process) {
+  DWORD code = 0;
+  if (WaitForSingleObject(process, INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(process, &code)) return -1;
+  return static_cast<int>(code);
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::string& program, const ProcessRequest& request) {
+  const StreamFiles files;
+  std::ofstream(files.In(), std::ios::binary) << request.standard_input;
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = InheritableFile(files.In(), false);
+  startup.hStdOutput = InheritableFile(files.Out(), true);
+  startup.hStdError = InheritableFile(files.Err(), true);
+  std::wstring command_line = CommandLine(program, request.arguments);
+  std::wstring environment = EnvironmentBlock(request.environment);
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessW(WideFromUtf8(program).c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup, &process);
+  for (const HANDLE stream : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) CloseHandle(stream);
+  ProcessResult result;
+  EXPECT_TRUE(started) << "cannot start " << program << " (error " << GetLastError() << ")";
+  if (!started) return result;
+  result.exit_code = WaitForExit(process.hProcess);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  result.out = ReadWholeFile(files.Out());
+  result.err = ReadWholeFile(files.Err());
+  return result;
+}
+
+}  // namespace tsubasami::cli::testing
