@@ -90,7 +90,16 @@ TEST_P(CodecConverterTest, LongerText) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BatchDirections, CodecConverterTest, ::testing::ValuesIn(kDirections));
+// Named by direction (UTF_16LE_to_UTF_8), so the test names stay the same from run to run.
+std::string DirectionName(const ::testing::TestParamInfo<Direction>& info) {
+  std::string name = std::string(info.param.from) + "_to_" + info.param.to;
+  for (char& c : name) {
+    if (c == '-') c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BatchDirections, CodecConverterTest, ::testing::ValuesIn(kDirections), DirectionName);
 
 TEST(TextCodecTest, KnowsOnlyUnicodeNames) {
   for (const char* name : {"UTF-8", "UTF-16LE", "UTF-16BE"}) EXPECT_NE(MakeUnicodeCodec(name), nullptr) << name;

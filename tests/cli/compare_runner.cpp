@@ -20,8 +20,8 @@
 
 namespace {
 
-using tsubasami::cli::testing::ProcessRequest;
-using tsubasami::cli::testing::ProcessResult;
+using tsubasami::cli::test_support::ProcessRequest;
+using tsubasami::cli::test_support::ProcessResult;
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -70,7 +70,7 @@ int main(int argc, char* argv[]) {
   std::size_t number = 0;
   for (std::string line; std::getline(lines, line);) {
     if (line.empty() || line[0] == '#') continue;
-    Record(record, ++number, line, tsubasami::cli::testing::RunProcess(TSUBASAMI_CALC_PATH, RequestOf(line)));
+    Record(record, ++number, line, tsubasami::cli::test_support::RunProcess(TSUBASAMI_CALC_PATH, RequestOf(line)));
   }
   std::fwrite(record.str().data(), 1, record.str().size(), stdout);
   return 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tsubasami::cli::testing {
+namespace tsubasami::cli::test_support {
 
 class Coprocess {
  public:
@@ -28,4 +28,4 @@ class Coprocess {
   std::unique_ptr<Pipes> pipes_;
 };
 
-}  // namespace tsubasami::cli::testing
+}  // namespace tsubasami::cli::test_support

@@ -8,7 +8,7 @@
 
 #include "coprocess.h"
 
-namespace tsubasami::cli::testing {
+namespace tsubasami::cli::test_support {
 namespace {
 
 constexpr int kPatienceMs = 10000;
@@ -75,4 +75,4 @@ std::string Coprocess::ReadLine() {
   return line;
 }
 
-}  // namespace tsubasami::cli::testing
+}  // namespace tsubasami::cli::test_support

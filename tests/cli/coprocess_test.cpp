@@ -6,7 +6,7 @@
 namespace tsubasami::cli {
 namespace {
 
-using testing::Coprocess;
+using test_support::Coprocess;
 
 TEST(CoprocessTest, EachRowIsAnsweredBeforeTheNextIsWritten) {
   Coprocess batch;

@@ -9,7 +9,7 @@
 #include "cli/platform/wide_text.h"
 #include "coprocess.h"
 
-namespace tsubasami::cli::testing {
+namespace tsubasami::cli::test_support {
 namespace {
 
 constexpr DWORD kPatienceMs = 10000;
@@ -101,4 +101,4 @@ std::string Coprocess::ReadLine() {
   return line;
 }
 
-}  // namespace tsubasami::cli::testing
+}  // namespace tsubasami::cli::test_support

@@ -13,7 +13,7 @@
 #include "cli/platform/wide_text.h"
 #include "process_runner.h"
 
-namespace tsubasami::cli::testing {
+namespace tsubasami::cli::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -122,4 +122,4 @@ ProcessResult RunProcess(const std::string& program, const ProcessRequest& reque
   return result;
 }
 
-}  // namespace tsubasami::cli::testing
+}  // namespace tsubasami::cli::test_support

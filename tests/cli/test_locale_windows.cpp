@@ -3,7 +3,7 @@
 // compile, only the variable to set.
 #include "test_locale.h"
 
-namespace tsubasami::cli::testing {
+namespace tsubasami::cli::test_support {
 
 TestLocale::TestLocale(const std::string& source) : name_(source + ".UTF-8"), ready_(true) {}
 
@@ -11,4 +11,4 @@ TestLocale::~TestLocale() = default;
 
 std::vector<std::string> TestLocale::Environment() const { return {"LC_ALL=" + name_}; }
 
-}  // namespace tsubasami::cli::testing
+}  // namespace tsubasami::cli::test_support
