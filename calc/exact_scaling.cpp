@@ -15,7 +15,9 @@ struct WidePower {
   int exponent;
 };
 
-constexpr WidePower Wide(std::uint64_t high, std::uint64_t low, int exponent) { return {UInt128{high, low}, exponent}; }
+constexpr WidePower Wide(std::uint64_t high, std::uint64_t low, int exponent) {
+  return {UInt128{high, low}, exponent};
+}
 
 // floor(2^-exponent / 10^m) for m = 1 .. 27.
 constexpr std::array<WidePower, kMaxExactScale> kReciprocals = {
@@ -96,14 +98,15 @@ constexpr auto kPowersOfTwo = MakePowersOfTwo();
 
 // significand * 2^exponent: both steps exact, so no flag is raised.
 long double ComposeExtended(std::uint64_t significand, int exponent) {
-  return static_cast<long double>(significand) * kPowersOfTwo[static_cast<std::size_t>(exponent - kMinResultExponent)];
+  return static_cast<long double>(significand) *
+         kPowersOfTwo[static_cast<std::size_t>(exponent - kMinResultExponent)];
 }
 #endif
 
 // Rounds a * r * 2^exponent (a normalised, `exact` telling whether r is) to 64 bits.
 std::optional<Extended> RoundProduct(std::uint64_t a, WidePower power, int exponent, bool exact) {
   U192 p = Multiply(a, power.r);
-  UInt128 width{0, a};  // a truncated r leaves the true product in [p, p + a)
+  UInt128 width{0, a};           // a truncated r leaves the true product in [p, p + a)
   if ((p.high.hi >> 63) == 0) {  // bring the leading bit to the top
     p.high = ShiftLeft(p.high, 1) | UInt128{0, p.low >> 63};
     p.low <<= 1;
@@ -131,7 +134,8 @@ std::optional<Extended> ScaleIntegerExactly(std::uint64_t a, int x) {
   const int leading_zeros = std::countl_zero(a);
   const std::uint64_t normalised = a << leading_zeros;
   const bool divide = x < 0;
-  const WidePower power = divide ? kReciprocals[static_cast<std::size_t>(-x - 1)] : kExactPowers[static_cast<std::size_t>(x)];
+  const WidePower power =
+      divide ? kReciprocals[static_cast<std::size_t>(-x - 1)] : kExactPowers[static_cast<std::size_t>(x)];
   return RoundProduct(normalised, power, -leading_zeros, !divide);
 }
 

@@ -38,8 +38,8 @@ inline constexpr Extended kPiAsDouble = MakeExtended(0xC90FDAA22168C000ULL, -62)
 // The fields of an extended value, read from its memory image.
 struct ExtendedFields {
   bool negative;
-  int biased_exponent;       // 0 .. 0x7FFF
-  std::uint64_t significand; // with the explicit integer bit in bit 63
+  int biased_exponent;        // 0 .. 0x7FFF
+  std::uint64_t significand;  // with the explicit integer bit in bit 63
 };
 
 ExtendedFields DecomposeExtended(Extended value);

@@ -170,7 +170,7 @@ std::optional<TAltitudeInput> ConvertMeasurementTexts(const TCalcTexts& texts) {
     return *parsed;
   };
   try {
-    return TAltitudeInput{RoundToDouble(value(texts.L1)), RoundToDouble(value(texts.L2)),
+    return TAltitudeInput{RoundToDouble(value(texts.L1)),    RoundToDouble(value(texts.L2)),
                           DegreesToRadians(value(texts.T1)), DegreesToRadians(value(texts.T2)),
                           DegreesToRadians(value(texts.P1)), DegreesToRadians(value(texts.P2))};
   } catch (const Exception&) {

@@ -118,7 +118,8 @@ Extended Scale(Extended a, std::int64_t x) {
 enum class ShortScaling { kOnTheUnit, kInIntegers };
 
 // Inside a ComputationScope flags cost nothing; the software format divides slowly.
-constexpr ShortScaling kScalingInScope = TSUBASAMI_SOFT_EXTENDED ? ShortScaling::kInIntegers : ShortScaling::kOnTheUnit;
+constexpr ShortScaling kScalingInScope =
+    TSUBASAMI_SOFT_EXTENDED ? ShortScaling::kInIntegers : ShortScaling::kOnTheUnit;
 
 // A * 10^x; infinite when the digits or the scaling overflow.
 Extended ScaleDigits(const DigitAccumulator& digits, std::int64_t x, ShortScaling short_scaling) {

@@ -9,7 +9,8 @@
 namespace tsubasami {
 
 // Rounds to nearest, ties to even. Throws EOverflow, with the exception flags clear,
-// when a finite value rounds to infinity, that is from a magnitude of 2^1024 - 2^970 on. Infinities and NaNs pass through unchanged.
+// when a finite value rounds to infinity, that is from a magnitude of 2^1024 - 2^970 on. Infinities and NaNs pass
+// through unchanged.
 //   1.5                    -> 1.5
 //   2^1024 - 2^971         -> DBL_MAX (one extended ulp below the tie)
 //   2^1024 - 2^970         -> throws EOverflow
@@ -24,7 +25,8 @@ double RoundToDouble(Extended value);
 // The same inside a ComputationScope; inline, as the calculation narrows at every step.
 inline double RoundToDouble(const ComputationScope&, Extended value) {
   const double rounded = NarrowToDouble(value);  // one rounding
-  if (std::isinf(rounded) && !IsInf(value)) [[unlikely]] ThrowDoubleOverflow();
+  if (std::isinf(rounded) && !IsInf(value)) [[unlikely]]
+    ThrowDoubleOverflow();
   return rounded;
 }
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "calc/exceptions.h"
 #include "calc/format_height.h"
 #include "calc/parse_float_text.h"
-#include "calc/exceptions.h"
 #include "calc/round_to_double.h"
 
 namespace tsubasami {

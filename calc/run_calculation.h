@@ -21,8 +21,7 @@ struct TCalcTexts {
 
 // UTF-8 texts the command shows to the user.
 inline constexpr std::string_view kErrorCaption = "エラー";
-inline constexpr std::string_view kBadInputMessage =
-    "入力に問題があります。\n半角英数字のみを入力してください。";
+inline constexpr std::string_view kBadInputMessage = "入力に問題があります。\n半角英数字のみを入力してください。";
 inline constexpr std::string_view kZeroElevationMessage = "φ1またはφ2が0の場合は計算できません。";
 inline constexpr std::string_view kNoSolutionMessage = "計算できませんでした。";
 

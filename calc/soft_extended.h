@@ -28,8 +28,9 @@ class SoftExtended {
   static constexpr SoftExtended FromParts(std::uint64_t significand, int exponent);
   // The memory image's fields, taken as they are.
   static constexpr SoftExtended FromFields(bool negative, int biased_exponent, std::uint64_t significand) {
-    return SoftExtended(static_cast<std::uint16_t>((negative ? 0x8000U : 0U) | (static_cast<unsigned>(biased_exponent) & 0x7FFFU)),
-                        significand);
+    return SoftExtended(
+        static_cast<std::uint16_t>((negative ? 0x8000U : 0U) | (static_cast<unsigned>(biased_exponent) & 0x7FFFU)),
+        significand);
   }
 
   // Exact widenings; a signalling NaN comes back quieted, as the x87 loads it.
@@ -98,7 +99,9 @@ constexpr SoftExtended SoftExtended::FromParts(std::uint64_t significand, int ex
   return SoftExtended(static_cast<std::uint16_t>(biased), significand << leading_zeros);
 }
 
-constexpr SoftExtended::SoftExtended(int value) : SoftExtended(FromParts(value < 0 ? 0U - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value), 0)) {
+constexpr SoftExtended::SoftExtended(int value)
+    : SoftExtended(
+          FromParts(value < 0 ? 0U - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value), 0)) {
   if (value < 0) sign_exponent_ = static_cast<std::uint16_t>(sign_exponent_ | 0x8000U);
 }
 

@@ -30,7 +30,8 @@ constexpr Coefficients MakeCoefficients(std::uint64_t first) {
   Coefficients c{};
   c[0] = kFixedOne;
   for (std::uint64_t n = 1; n <= kTerms; ++n) {
-    c[static_cast<std::size_t>(n)] = wide::MultiplyFixed(c[static_cast<std::size_t>(n - 1)], FixedReciprocal((2 * n + first - 1) * (2 * n + first)));
+    c[static_cast<std::size_t>(n)] = wide::MultiplyFixed(c[static_cast<std::size_t>(n - 1)],
+                                                         FixedReciprocal((2 * n + first - 1) * (2 * n + first)));
   }
   return c;
 }

@@ -41,7 +41,9 @@ Words TimesTwoOverPi(std::uint64_t m) {
   return product;
 }
 
-bool Bit(const Words& w, int index) { return ((w[static_cast<std::size_t>(index / 64)] >> (index % 64)) & 1U) != 0; }
+bool Bit(const Words& w, int index) {
+  return ((w[static_cast<std::size_t>(index / 64)] >> (index % 64)) & 1U) != 0;
+}
 
 std::uint64_t Word(const Words& w, int index) { return index < 6 ? w[static_cast<std::size_t>(index)] : 0; }
 
@@ -58,8 +60,10 @@ UInt128 BitsBelow(const Words& w, int top) {
 void KeepBelow(Words& w, int point) {
   for (int i = 0; i < 6; ++i) {
     const int low = 64 * i;
-    if (low >= point) w[static_cast<std::size_t>(i)] = 0;
-    else if (point - low < 64) w[static_cast<std::size_t>(i)] &= (std::uint64_t{1} << (point - low)) - 1;
+    if (low >= point)
+      w[static_cast<std::size_t>(i)] = 0;
+    else if (point - low < 64)
+      w[static_cast<std::size_t>(i)] &= (std::uint64_t{1} << (point - low)) - 1;
   }
 }
 

@@ -129,7 +129,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   if (scan.reading_error_missing) return UsageError(Tr("--reading-error needs an angle in degrees"));
   if (scan.reading_error && !scan.check) return UsageError(Tr("--reading-error goes with --check"));
   if (scan.batch) {
-    if (count > 1) return UsageError(Format(Tr("--batch takes at most one FILE, got {1}"), {std::to_string(count)}));
+    if (count > 1)
+      return UsageError(Format(Tr("--batch takes at most one FILE, got {1}"), {std::to_string(count)}));
     return {.mode = CommandMode::kBatch,
             .values = std::move(scan.values),
             .strict = scan.strict,

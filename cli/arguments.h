@@ -28,11 +28,11 @@ enum class CommandMode { kCalculate, kBatch, kHelp, kVersion, kUsageError };
 
 struct CommandLine {
   CommandMode mode = CommandMode::kUsageError;
-  std::vector<std::string_view> values = {};  // the six values, or the batch's file if any
-  std::string problem = {};                   // what is wrong, with kUsageError
-  bool strict = false;                   // --strict: a batch with a row not ok exits with 1
-  char delimiter = '\0';                 // --delimiter, or '\0' to let the input tell
-  bool check = false;                    // --check: the measurement check too (one or a batch)
+  std::vector<std::string_view> values = {};           // the six values, or the batch's file if any
+  std::string problem = {};                            // what is wrong, with kUsageError
+  bool strict = false;                                 // --strict: a batch with a row not ok exits with 1
+  char delimiter = '\0';                               // --delimiter, or '\0' to let the input tell
+  bool check = false;                                  // --check: the measurement check too (one or a batch)
   std::optional<std::string_view> reading_error = {};  // --reading-error's DEG as typed
 };
 

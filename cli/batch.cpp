@@ -154,7 +154,8 @@ std::optional<TMeasurementCheck> BatchRun::CheckOf(const TCalcTexts& texts) cons
 std::optional<std::string> BatchRun::FitProblem(std::span<const std::string_view> fields) const {
   const std::size_t needed = *std::max_element(map_.column_of_input.begin(), map_.column_of_input.end()) + 1;
   if (fields.size() < needed) return FieldCountNote(fields.size(), map_.width);
-  if (const std::size_t in_use = FieldsInUse(fields); in_use > map_.width) return FieldCountNote(in_use, map_.width);
+  if (const std::size_t in_use = FieldsInUse(fields); in_use > map_.width)
+    return FieldCountNote(in_use, map_.width);
   return std::nullopt;
 }
 

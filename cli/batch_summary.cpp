@@ -8,8 +8,8 @@
 namespace tsubasami::cli {
 namespace {
 
-constexpr std::array<std::string_view, 6> kOutcomes = {"ok", "bad-input", "zero-elevation", "no-solution",
-                                                       "overflow", kBadRowOutcome};
+constexpr std::array<std::string_view, 6> kOutcomes = {"ok",          "bad-input", "zero-elevation",
+                                                       "no-solution", "overflow",  kBadRowOutcome};
 
 }  // namespace
 

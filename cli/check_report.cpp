@@ -20,10 +20,12 @@ std::string VerdictText(const TMeasurementCheck& check) {
     case cvClosed: return Tr("closed: the stations agree within 10 %");
     case cvOpen: return Tr("open: the stations disagree by more than 10 %; look for exchanged or misread angles");
     case cvWeakGeometry:
-      return Format(Tr("weak-geometry: the sight lines are too close to parallel to fix the foot; they cross at {1}°"),
-                    {OneDecimal(check.crossingDegrees.value_or(0.0))});
+      return Format(
+          Tr("weak-geometry: the sight lines are too close to parallel to fix the foot; they cross at {1}°"),
+          {OneDecimal(check.crossingDegrees.value_or(0.0))});
     case cvBehindStation:
-      return Tr("behind-station: the sight lines meet behind a station, or an elevation is not between 0° and 90°");
+      return Tr(
+          "behind-station: the sight lines meet behind a station, or an elevation is not between 0° and 90°");
     case cvNoCheck: break;
   }
   if (!check.crossingDegrees) return Tr("no-check: a station stands at or behind the launch point");
@@ -58,7 +60,8 @@ std::string BandLine(const TMeasurementCheck& check) {
            "\n";
   }
   const std::string rss = BandFigure(*check.band.rss, check.height);
-  const std::string worst = check.band.worst ? BandFigure(*check.band.worst, check.height) : std::string(kNoFigure);
+  const std::string worst =
+      check.band.worst ? BandFigure(*check.band.worst, check.height) : std::string(kNoFigure);
   return Format(Tr("height error for readings off by ±{1}: {2}, worst case {3}"), {degrees, rss, worst}) + "\n";
 }
 

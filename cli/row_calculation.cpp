@@ -50,8 +50,6 @@ std::string_view OutcomeName(RowOutcome outcome) {
   return "bad-input";
 }
 
-bool ConvertsAsNumber(std::string_view text) {
-  return !HoldsNul(text) && ParseFloatText(text).has_value();
-}
+bool ConvertsAsNumber(std::string_view text) { return !HoldsNul(text) && ParseFloatText(text).has_value(); }
 
 }  // namespace tsubasami::cli

@@ -19,7 +19,9 @@ namespace {
 
 constexpr std::size_t kQuotedCodePoints = 32;
 
-std::array<std::string_view, kInputCount> InOrder(const TCalcTexts& t) { return {t.L1, t.L2, t.T1, t.T2, t.P1, t.P2}; }
+std::array<std::string_view, kInputCount> InOrder(const TCalcTexts& t) {
+  return {t.L1, t.L2, t.T1, t.T2, t.P1, t.P2};
+}
 
 bool IsLength(std::size_t input) { return input < 2; }
 

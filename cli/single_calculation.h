@@ -11,7 +11,8 @@ namespace tsubasami::cli {
 // second line naming the box, as the batch's note does, where one box is to blame. A
 // domain error report goes to `err` first, on a line of its own. Under the C locale:
 //   "100" "100" "45" "45" "45" "45" -> out "70.7\n", 0
-//   "0" "0" "0" "0" "0" "0"         -> err "The calculation is impossible when φ1 or φ2 is 0.\nφ1 and φ2 are 0\n", 1
+//   "0" "0" "0" "0" "0" "0"         -> err "The calculation is impossible when φ1 or φ2 is 0.\nφ1 and φ2 are 0\n",
+//   1
 int RunSingleCalculation(const TCalcTexts& texts, ByteSink& out, ByteSink& err);
 
 }  // namespace tsubasami::cli

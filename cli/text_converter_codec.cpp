@@ -24,7 +24,8 @@ TextConverter::TextConverter(const char* to, const char* from, std::string repla
   std::unique_ptr<TextCodec> to_codec = MakeCodec(to);
   std::unique_ptr<TextCodec> from_codec = MakeCodec(from);
   if (!to_codec || !from_codec) throw std::runtime_error(std::string("no conversion from ") + from + " to " + to);
-  engine_.reset(new Engine{CodecConverter(std::move(to_codec), std::move(from_codec), std::move(replacement), unit_bytes)});
+  engine_.reset(
+      new Engine{CodecConverter(std::move(to_codec), std::move(from_codec), std::move(replacement), unit_bytes)});
 }
 
 TextConverter::~TextConverter() = default;

@@ -71,17 +71,11 @@ int RunCalculations(const CommandLine& command, const ToolStreams& streams) {
 
 int Dispatch(const CommandLine& command, const ToolStreams& streams) {
   switch (command.mode) {
-    case CommandMode::kHelp:
-      streams.out.Write(HelpText());
-      return kExitSuccess;
-    case CommandMode::kVersion:
-      streams.out.Write(VersionText());
-      return kExitSuccess;
-    case CommandMode::kUsageError:
-      return ReportUsageError(streams.err, command.problem);
+    case CommandMode::kHelp: streams.out.Write(HelpText()); return kExitSuccess;
+    case CommandMode::kVersion: streams.out.Write(VersionText()); return kExitSuccess;
+    case CommandMode::kUsageError: return ReportUsageError(streams.err, command.problem);
     case CommandMode::kBatch:
-    case CommandMode::kCalculate:
-      return RunCalculations(command, streams);
+    case CommandMode::kCalculate: return RunCalculations(command, streams);
   }
   return kExitTrouble;
 }

@@ -9,10 +9,11 @@
 namespace tsubasami::cli {
 
 std::string_view UsageText() {
-  return Tr("Usage: tsubasami-calc [--check [--reading-error=DEG]] L1 L2 θ1 θ2 φ1 φ2\n"
-            "       tsubasami-calc --batch [--check [--reading-error=DEG]] [--strict]\n"
-            "                      [--delimiter=D] [FILE]\n"
-            "Try 'tsubasami-calc --help' for more information.\n");
+  return Tr(
+      "Usage: tsubasami-calc [--check [--reading-error=DEG]] L1 L2 θ1 θ2 φ1 φ2\n"
+      "       tsubasami-calc --batch [--check [--reading-error=DEG]] [--strict]\n"
+      "                      [--delimiter=D] [FILE]\n"
+      "Try 'tsubasami-calc --help' for more information.\n");
 }
 
 std::string_view HelpText() {

@@ -103,8 +103,8 @@ struct AltitudeRun {
 };
 
 std::string Describe(const TAltitudeInput& in) {
-  return "L1 " + HexText(in.L1) + " L2 " + HexText(in.L2) + " T1 " + HexText(in.T1) + " T2 " + HexText(in.T2) + " P1 " +
-         HexText(in.P1) + " P2 " + HexText(in.P2);
+  return "L1 " + HexText(in.L1) + " L2 " + HexText(in.L2) + " T1 " + HexText(in.T1) + " T2 " + HexText(in.T2) +
+         " P1 " + HexText(in.P1) + " P2 " + HexText(in.P2);
 }
 
 AltitudeRun RunAltitude(const TAltitudeInput& in) {

@@ -10,14 +10,14 @@
 // 4: field limit, 5-6: bytes per read, 7: also run the memory check), then the bytes.
 #include <algorithm>
 #include <array>
-#include <tuple>
-#include <utility>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "calc/exceptions.h"
@@ -121,15 +121,15 @@ void Report(ExpectedBatch& batch, std::size_t line, std::string_view text) {
   batch.err += std::string(kInputName) + ":" + std::to_string(line) + ": " + std::string(text) + "\n";
 }
 
-constexpr const char* kOutcomeOrder[] = {"ok", "bad-input", "zero-elevation", "no-solution", "overflow", "bad-row"};
+constexpr const char* kOutcomeOrder[] = {"ok",          "bad-input", "zero-elevation",
+                                         "no-solution", "overflow",  "bad-row"};
 
 std::string Summary(const std::vector<std::string>& outcomes) {
   const auto count = [&outcomes](std::string_view name) {
     return static_cast<std::size_t>(std::count(outcomes.begin(), outcomes.end(), name));
   };
   std::string line = std::string(kInputName) + ": " + std::to_string(outcomes.size()) +
-                     (outcomes.size() == 1 ? " row read, " : " rows read, ") +
-                     std::to_string(count("ok")) + " ok";
+                     (outcomes.size() == 1 ? " row read, " : " rows read, ") + std::to_string(count("ok")) + " ok";
   for (const char* name : kOutcomeOrder) {
     if (std::string_view(name) != "ok" && count(name) > 0) line += ", " + std::to_string(count(name)) + " " + name;
   }
@@ -171,7 +171,8 @@ std::string LayoutNote(const ModelRecord& record) {
 }
 
 std::string CountNote(std::size_t fields, std::size_t expected) {
-  return std::to_string(fields) + (fields == 1 ? " field, " : " fields, ") + std::to_string(expected) + " expected";
+  return std::to_string(fields) + (fields == 1 ? " field, " : " fields, ") + std::to_string(expected) +
+         " expected";
 }
 
 // How the columns are taken: by name from a first row, or six by position.
@@ -199,8 +200,9 @@ std::vector<std::string> ExpectRow(const ModelRecord& record, const Columns& col
   std::string outcome = "bad-row", answer, note = problem;
   if (problem.empty()) {
     const auto& c = columns.of_input;
-    std::tie(outcome, answer) = Calculate({fields[c[0]], fields[c[1]], fields[c[2]], fields[c[3]], fields[c[4]], fields[c[5]]},
-                                          record.first_line, batch);
+    std::tie(outcome, answer) =
+        Calculate({fields[c[0]], fields[c[1]], fields[c[2]], fields[c[3]], fields[c[4]], fields[c[5]]},
+                  record.first_line, batch);
     note = outcome == "ok" ? "" : "?";
   } else {
     Report(batch, record.first_line, problem);
@@ -262,8 +264,8 @@ bool SameRow(const std::vector<std::string>& row, const std::vector<std::string>
 }
 
 void CheckRows(const std::vector<std::vector<std::string>>& rows, const ExpectedBatch& expected) {
-  REQUIRE(rows.size() == expected.rows.size(), std::to_string(rows.size()) + " rows out for " +
-                                                   std::to_string(expected.rows.size()) + " records in");
+  REQUIRE(rows.size() == expected.rows.size(),
+          std::to_string(rows.size()) + " rows out for " + std::to_string(expected.rows.size()) + " records in");
   for (std::size_t i = 0; i < rows.size(); ++i) {
     REQUIRE(SameRow(rows[i], expected.rows[i]),
             "row " + std::to_string(i) + ": " + RowText(rows[i]) + ", expected " + RowText(expected.rows[i]));
@@ -273,7 +275,7 @@ void CheckRows(const std::vector<std::vector<std::string>>& rows, const Expected
 }
 
 constexpr std::string_view kCheckNames[] = {"station1_height", "station2_height", "closure_percent", "verdict",
-                                            "foot_x", "foot_y", "height_error"};
+                                            "foot_x",          "foot_y",          "height_error"};
 constexpr std::size_t kCheckColumns = std::size(kCheckNames);
 constexpr std::string_view kVerdictNames[] = {"closed", "open", "weak-geometry", "behind-station", "no-check"};
 
@@ -319,17 +321,21 @@ std::string CheckProblem(const std::vector<std::string>& check, std::string_view
 }
 
 // The rows with the check: the rows without it, each with the check's columns after.
-void CheckCheckedRows(const std::vector<std::vector<std::string>>& rows, const ExpectedBatch& expected, bool utf8) {
-  REQUIRE(rows.size() == expected.rows.size(), "with the check: " + std::to_string(rows.size()) + " rows out for " +
-                                                   std::to_string(expected.rows.size()) + " records in");
+void CheckCheckedRows(const std::vector<std::vector<std::string>>& rows, const ExpectedBatch& expected,
+                      bool utf8) {
+  REQUIRE(rows.size() == expected.rows.size(), "with the check: " + std::to_string(rows.size()) +
+                                                   " rows out for " + std::to_string(expected.rows.size()) +
+                                                   " records in");
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::vector<std::string>& plain = expected.rows[i];
-    REQUIRE(rows[i].size() == plain.size() + kCheckColumns, "with the check, row " + std::to_string(i) + ": " +
-                                                               RowText(rows[i]));
-    const std::vector<std::string> own(rows[i].begin(), rows[i].begin() + static_cast<std::ptrdiff_t>(plain.size()));
-    REQUIRE(SameRow(own, plain), "with the check, row " + std::to_string(i) + ": " + RowText(rows[i]) +
-                                     ", expected " + RowText(plain));
-    const std::vector<std::string> check(rows[i].end() - static_cast<std::ptrdiff_t>(kCheckColumns), rows[i].end());
+    REQUIRE(rows[i].size() == plain.size() + kCheckColumns,
+            "with the check, row " + std::to_string(i) + ": " + RowText(rows[i]));
+    const std::vector<std::string> own(rows[i].begin(),
+                                       rows[i].begin() + static_cast<std::ptrdiff_t>(plain.size()));
+    REQUIRE(SameRow(own, plain),
+            "with the check, row " + std::to_string(i) + ": " + RowText(rows[i]) + ", expected " + RowText(plain));
+    const std::vector<std::string> check(rows[i].end() - static_cast<std::ptrdiff_t>(kCheckColumns),
+                                         rows[i].end());
     const std::string problem = CheckProblem(check, plain[plain.size() - 3], utf8);
     REQUIRE(problem.empty(), "row " + std::to_string(i) + ": " + problem + " in " + RowText(rows[i]));
   }
@@ -365,7 +371,8 @@ std::vector<std::vector<std::string>> RunAndReadBack(const Setup& setup, std::st
     REQUIRE(out.Text().empty(), mode + "output after wrong column names");
     return {};
   }
-  REQUIRE(result.tally.Rows() == expected.rows_read, "RunBatch counted " + std::to_string(result.tally.Rows()) + " rows");
+  REQUIRE(result.tally.Rows() == expected.rows_read,
+          "RunBatch counted " + std::to_string(result.tally.Rows()) + " rows");
   std::string problem;
   std::vector<std::vector<std::string>> rows =
       ReadStrictOutput(OutputText(out.Text(), input), input.delimiter, input.line_end, problem);
@@ -374,13 +381,13 @@ std::vector<std::vector<std::string>> RunAndReadBack(const Setup& setup, std::st
 }
 
 void CheckBatch(const Setup& setup, std::string_view bytes) {
-  const CsvModelLimits limits{setup.limits.buffer_bytes, setup.limits.max_record_bytes,
-                              setup.limits.max_fields};
+  const CsvModelLimits limits{setup.limits.buffer_bytes, setup.limits.max_record_bytes, setup.limits.max_fields};
   const ModelInput input = ReadModelInput(bytes, limits, '\0', LooksRight);
   const ExpectedBatch expected = Expect(input);
   CheckRows(RunAndReadBack(setup, bytes, input, expected, std::nullopt), expected);
   if (expected.stopped) return;
-  CheckCheckedRows(RunAndReadBack(setup, bytes, input, expected, kDefaultReadingErrorDegrees), expected, input.utf8);
+  CheckCheckedRows(RunAndReadBack(setup, bytes, input, expected, kDefaultReadingErrorDegrees), expected,
+                   input.utf8);
 }
 
 // Counts the rows of the output as it streams past, keeping none of it: line ends
@@ -410,8 +417,8 @@ constexpr std::size_t kStreamBufferBytes = 2048;
 // readers'), the start kept to tell the dialect, the current record with its field
 // table twice over for growth, and small change.
 constexpr std::size_t kFixedBuffers = 2 * (std::size_t{1} << 16) + 4096 + 2 * kStreamBufferBytes;
-constexpr std::size_t kWorkingSetBound =
-    kFixedBuffers + 2 * (kStreamRecordBytes + kStreamBufferBytes) + 3 * kStreamRecordBytes + 48 * kStreamFields + 8192;
+constexpr std::size_t kWorkingSetBound = kFixedBuffers + 2 * (kStreamRecordBytes + kStreamBufferBytes) +
+                                         3 * kStreamRecordBytes + 48 * kStreamFields + 8192;
 constexpr std::size_t kTransientSlack = 512;
 
 void CheckMemory(const Setup& setup, std::string_view bytes) {
@@ -432,8 +439,8 @@ void CheckMemory(const Setup& setup, std::string_view bytes) {
   const std::size_t records = input.records.size();
   // Rows are counted by their line ends, which UTF-16 output hides among other bytes.
   if (!input.utf16 && !result.stopped) {
-    REQUIRE(out.Rows() == records, std::to_string(out.Rows()) + " rows out of a long stream of " +
-                                       std::to_string(records) + " records");
+    REQUIRE(out.Rows() == records,
+            std::to_string(out.Rows()) + " rows out of a long stream of " + std::to_string(records) + " records");
   }
   const std::size_t growth = PeakLiveBytes() - source.Baseline();
   REQUIRE(growth <= kWorkingSetBound, "memory grew by " + std::to_string(growth) + " bytes on a long stream");

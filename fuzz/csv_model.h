@@ -42,8 +42,8 @@ struct ModelRecord {
 };
 
 struct ModelInput {
-  std::string mark;             // the byte order mark to write back, as bytes
-  bool utf16 = false;           // the output is UTF-16 (of the mark's order)
+  std::string mark;    // the byte order mark to write back, as bytes
+  bool utf16 = false;  // the output is UTF-16 (of the mark's order)
   bool little_endian = false;
   char delimiter = ',';
   std::string line_end = "\n";

@@ -91,8 +91,7 @@ bool DigitsBelowTwoTo64(const std::string& digits) {
   if (first == std::string::npos) return true;
   if (digits.size() - first > 20) return false;
   unsigned __int128 value = 0;
-  for (std::size_t i = first; i < digits.size(); ++i)
-    value = value * 10 + static_cast<unsigned>(digits[i] - '0');
+  for (std::size_t i = first; i < digits.size(); ++i) value = value * 10 + static_cast<unsigned>(digits[i] - '0');
   return value < (static_cast<unsigned __int128>(1) << 64);
 }
 

@@ -57,14 +57,10 @@ std::string Describe(const TCalcTexts& t) {
 constexpr std::string_view kCaption = "エラー";
 std::string_view ExpectedMessage(TCalcOutcome outcome) {
   switch (outcome) {
-    case coBadInput:
-      return "入力に問題があります。\n半角英数字のみを入力してください。";
-    case coZeroElevation:
-      return "φ1またはφ2が0の場合は計算できません。";
-    case coNoSolution:
-      return "計算できませんでした。";
-    case coResult:
-      break;
+    case coBadInput: return "入力に問題があります。\n半角英数字のみを入力してください。";
+    case coZeroElevation: return "φ1またはφ2が0の場合は計算できません。";
+    case coNoSolution: return "計算できませんでした。";
+    case coResult: break;
   }
   return {};
 }
@@ -146,8 +142,7 @@ void CheckCommand(const TCalcTexts& texts) {
   if (!input) return CheckMessage(texts, run, coBadInput);
   const std::optional<TAltitudeResult> by_hand = ComputeByHand(*input);
   LeaveToComputationWord();
-  REQUIRE(run.overflow == !by_hand.has_value(),
-          Describe(texts) + ": EOverflow differs from the computation's");
+  REQUIRE(run.overflow == !by_hand.has_value(), Describe(texts) + ": EOverflow differs from the computation's");
   if (!by_hand) return;
   if (by_hand->outcome != coResult) return CheckMessage(texts, run, by_hand->outcome);
   CheckAnswer(texts, run, by_hand->height);

@@ -39,9 +39,8 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner), settings_(std::make_unique<Ui::TF
   KeepStartInView(*AnsEdit);
   new TPasteRouter({L1Edit, L2Edit, T1Edit, T2Edit, P1Edit, P2Edit}, {AnsEdit}, CalcButton, this);
   answerCheck_ = new TAnswerCheck(*this, *AnsEdit);
-  connect(CalcButton, &QPushButton::clicked, this, [this] {
-    TApplication::Instance()->RunHandler([this] { CalcButtonClick(CalcButton); });
-  });
+  connect(CalcButton, &QPushButton::clicked, this,
+          [this] { TApplication::Instance()->RunHandler([this] { CalcButtonClick(CalcButton); }); });
 }
 
 TForm1::~TForm1() = default;
@@ -59,8 +58,8 @@ void TForm1::CalcButtonClick(QObject* /*Sender*/) {
     answerCheck_->Answered(TCalcTexts{l1, l2, t1, t2, p1, p2}, QString::fromStdString(reply.text));
     return;
   }
-  TApplication::Instance()->MessageBox(QString::fromStdString(reply.text),
-                                       QString::fromStdString(reply.caption), mbOk | mbIconError);
+  TApplication::Instance()->MessageBox(QString::fromStdString(reply.text), QString::fromStdString(reply.caption),
+                                       mbOk | mbIconError);
 }
 
 }  // namespace tsubasami

@@ -52,15 +52,13 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 
 TApplication::~TApplication() { RemoveMathErrorBox(); }
 
-TApplication* TApplication::Instance() {
-  return static_cast<TApplication*>(QCoreApplication::instance());
-}
+TApplication* TApplication::Instance() { return static_cast<TApplication*>(QCoreApplication::instance()); }
 
 bool TApplication::LoadQtTranslations() {
   // The interface is Japanese whatever the user's language, and so are Qt's own texts.
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  if (qtTranslator_.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), folder)) {
+  if (qtTranslator_.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         folder)) {
     installTranslator(&qtTranslator_);
     return true;
   }
@@ -96,9 +94,7 @@ void TApplication::EndSession() {
   QMetaObject::invokeMethod(this, &QApplication::closeAllWindows, Qt::QueuedConnection);
 }
 
-void TApplication::SetMessageBoxService(IMessageBoxService* service) {
-  boxes_ = service ? service : &qtBoxes_;
-}
+void TApplication::SetMessageBoxService(IMessageBoxService* service) { boxes_ = service ? service : &qtBoxes_; }
 
 void TApplication::ShowException(const Exception& exception) {
   MessageBox(ErrorDisplayText(exception.Message()), title_, mbOk | mbIconError);

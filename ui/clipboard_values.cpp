@@ -1,6 +1,5 @@
 #include "ui/clipboard_values.h"
 
-
 #include "calc/decimal_separator.h"
 #include "calc/parse_float_text.h"
 
@@ -11,11 +10,14 @@ constexpr int kRowLength = 6;
 
 bool IsLineBreak(QChar c) {
   switch (c.unicode()) {
-    case u'\n': case u'\r': case u'\v': case u'\f':
-    case 0x0085: case 0x2028: case 0x2029:
-      return true;
-    default:
-      return false;
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x0085:
+    case 0x2028:
+    case 0x2029: return true;
+    default: return false;
   }
 }
 
@@ -52,9 +54,7 @@ QStringList Fields(const QString& line, char decimalSeparator) {
   return line.split(u' ', Qt::SkipEmptyParts);
 }
 
-bool IsNumber(const QString& field) {
-  return !field.isEmpty() && ParseFloatText(field.toStdString()).has_value();
-}
+bool IsNumber(const QString& field) { return !field.isEmpty() && ParseFloatText(field.toStdString()).has_value(); }
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "ui/form.h"
 
 #include <QAbstractButton>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFontDatabase>
-#include <QFocusEvent>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,8 +18,7 @@
 namespace tsubasami {
 namespace {
 
-constexpr Qt::KeyboardModifiers kEnterBlockers =
-    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+constexpr Qt::KeyboardModifiers kEnterBlockers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
 // The selection of an unfocused box is not drawn: the inactive highlight is the box.
 void HideInactiveSelection(QLineEdit& edit) {
@@ -59,8 +58,7 @@ void SelectAllShowingStart(QLineEdit& edit) {
 // A box entered from the keyboard has its text all selected; the box itself would do the
 // same, caret last, unless something is selected already.
 void SelectOnKeyboardEntry(QLineEdit& edit, const QFocusEvent& focus) {
-  const bool fromKeyboard = focus.reason() == Qt::TabFocusReason ||
-                            focus.reason() == Qt::BacktabFocusReason ||
+  const bool fromKeyboard = focus.reason() == Qt::TabFocusReason || focus.reason() == Qt::BacktabFocusReason ||
                             focus.reason() == Qt::ShortcutFocusReason;
   if (fromKeyboard && !edit.hasSelectedText()) SelectAllShowingStart(edit);
 }
@@ -79,9 +77,8 @@ void TForm::ApplyDesign(const TFormDesign& design) {
 }
 
 void TForm::SetFixedFrame() {
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
 }
@@ -112,8 +109,7 @@ void TForm::AdoptControls() {
       edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit
       HideInactiveSelection(*edit);
     }
-    if (auto* button = qobject_cast<QPushButton*>(control); button && button->isDefault())
-      defaultButton_ = button;
+    if (auto* button = qobject_cast<QPushButton*>(control); button && button->isDefault()) defaultButton_ = button;
   }
 }
 
@@ -133,7 +129,8 @@ bool TForm::event(QEvent* event) {
   // first paint, the frame is kept within the screen once (the user may move it later).
   if (event->type() == QEvent::Paint && !frameFitted_) {
     frameFitted_ = true;
-    QMetaObject::invokeMethod(this, [this] { KeepFrameOnScreen(*this); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { KeepFrameOnScreen(*this); }, Qt::QueuedConnection);
   }
   return QWidget::event(event);
 }
@@ -153,8 +150,7 @@ bool TForm::HandleDialogKey(QWidget& control, const QKeyEvent& key) {
     case Qt::Key_Enter:
       if (!(key.modifiers() & kEnterBlockers) && defaultButton_) defaultButton_->click();
       return true;
-    case Qt::Key_Escape:
-      return true;
+    case Qt::Key_Escape: return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
       if (auto* edit = qobject_cast<QLineEdit*>(&control)) return MoveCaretVertically(*edit, key);
@@ -164,8 +160,7 @@ bool TForm::HandleDialogKey(QWidget& control, const QKeyEvent& key) {
       if (!qobject_cast<QAbstractButton*>(&control)) return false;
       focusNextPrevChild(key.key() == Qt::Key_Right || key.key() == Qt::Key_Down);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

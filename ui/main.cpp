@@ -14,8 +14,7 @@
 int main(int argc, char* argv[]) {
   using namespace tsubasami;
   if (const QString missing = MissingDisplay(); !missing.isEmpty()) {
-    std::fprintf(stderr, "tsubasami: no display to open the window on (%s)\n",
-                 qUtf8Printable(missing));
+    std::fprintf(stderr, "tsubasami: no display to open the window on (%s)\n", qUtf8Printable(missing));
     return kExitNoWindow;
   }
   char fallbackName[] = "tsubasami";

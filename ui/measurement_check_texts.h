@@ -10,7 +10,7 @@
 namespace tsubasami {
 
 // The context menu entry and the check window's title.
-QString CheckMenuText();    // "測定の確認…"
+QString CheckMenuText();     // "測定の確認…"
 QString CheckWindowTitle();  // "測定の確認"
 
 // Metres and per cent with one decimal, "." as the point; "—" where there is no figure.

@@ -23,17 +23,25 @@ QString FootText(const TMeasurementCheck& check) {
 
 QString FigureNames(const TMeasurementCheck& check) {
   return QStringList{
-      QStringLiteral("高さh（答え）"), QStringLiteral("観測点1からの高さ h1"), QStringLiteral("観測点2からの高さ h2"),
-      QStringLiteral("閉合差"), QStringLiteral("足の位置"), QStringLiteral("足までの水平距離"),
+      QStringLiteral("高さh（答え）"),
+      QStringLiteral("観測点1からの高さ h1"),
+      QStringLiteral("観測点2からの高さ h2"),
+      QStringLiteral("閉合差"),
+      QStringLiteral("足の位置"),
+      QStringLiteral("足までの水平距離"),
       QStringLiteral("視線の交わる角"),
-      QStringLiteral("読み取り誤差 ±") + QString::number(check.reading_error_degrees, 'g', 6) + QStringLiteral("° での幅"),
+      QStringLiteral("読み取り誤差 ±") + QString::number(check.reading_error_degrees, 'g', 6) +
+          QStringLiteral("° での幅"),
       QStringLiteral("　　同じく最悪の場合"),
-  }.join(u'\n');
+  }
+      .join(u'\n');
 }
 
 QString FigureValues(const QString& answer, const TMeasurementCheck& check) {
   const auto& s = check.sighting;
-  const auto pick = [&s](double TTriangulation::*figure) { return s ? std::optional((*s).*figure) : std::nullopt; };
+  const auto pick = [&s](double TTriangulation::*figure) {
+    return s ? std::optional((*s).*figure) : std::nullopt;
+  };
   return QStringList{
       answer + QStringLiteral(" m"),
       Metres(pick(&TTriangulation::h1)),
@@ -42,10 +50,12 @@ QString FigureValues(const QString& answer, const TMeasurementCheck& check) {
       FootText(check),
       QStringLiteral("d1 ") + Metres(pick(&TTriangulation::d1)) + QStringLiteral("、d2 ") +
           Metres(pick(&TTriangulation::d2)),
-      check.crossingDegrees ? QString::number(*check.crossingDegrees, 'f', 1) + QStringLiteral("°") : QStringLiteral("—"),
+      check.crossingDegrees ? QString::number(*check.crossingDegrees, 'f', 1) + QStringLiteral("°")
+                            : QStringLiteral("—"),
       check.band.rss ? BandFigure(check.band.rss, check.height) : BandText(check),
       BandFigure(check.band.worst, check.height),
-  }.join(u'\n');
+  }
+      .join(u'\n');
 }
 
 }  // namespace

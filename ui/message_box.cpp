@@ -41,8 +41,7 @@ void SpeakInOneFace(QMessageBox& box, const QFont& font) {
 
 }  // namespace
 
-int TQtMessageBoxService::MessageBox(const QString& text, const QString& caption,
-                                     unsigned flags) {
+int TQtMessageBoxService::MessageBox(const QString& text, const QString& caption, unsigned flags) {
   const QPointer<QWidget> previouslyActive = ProgramWindow();
   QWidget* owner = (flags & mbTaskModal) ? nullptr : previouslyActive.data();
   QMessageBox box(IconFor(flags), caption, text, QMessageBox::Ok, owner);

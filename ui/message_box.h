@@ -11,7 +11,7 @@ namespace tsubasami {
 
 enum TMessageBoxFlag : unsigned {
   mbOk = 0x00000,
-  mbIconError = 0x00010,      // the error (stop) icon
+  mbIconError = 0x00010,  // the error (stop) icon
   mbIconQuestion = 0x00020,
   mbIconWarning = 0x00030,
   mbIconInformation = 0x00040,

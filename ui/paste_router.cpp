@@ -26,8 +26,8 @@ QAction* PasteAction(const QMenu& menu) {
 
 }  // namespace
 
-TPasteRouter::TPasteRouter(const QList<QLineEdit*>& inputs, const QList<QLineEdit*>& others,
-                           QWidget* next, QObject* parent)
+TPasteRouter::TPasteRouter(const QList<QLineEdit*>& inputs, const QList<QLineEdit*>& others, QWidget* next,
+                           QObject* parent)
     : QObject(parent), inputs_(inputs), boxes_(inputs + others), next_(next) {
   for (QLineEdit* box : boxes_) box->installEventFilter(this);
 }
@@ -52,8 +52,7 @@ void TPasteRouter::FillRow(const QStringList& values) {
 
 bool TPasteRouter::eventFilter(QObject* watched, QEvent* event) {
   auto* box = qobject_cast<QLineEdit*>(watched);
-  if (box && boxes_.contains(box) && !box->isReadOnly() && FilterBoxEvent(*box, *event))
-    return true;
+  if (box && boxes_.contains(box) && !box->isReadOnly() && FilterBoxEvent(*box, *event)) return true;
   return QObject::eventFilter(watched, event);
 }
 
@@ -63,16 +62,13 @@ bool TPasteRouter::FilterBoxEvent(QLineEdit& box, QEvent& event) {
       if (!static_cast<QKeyEvent&>(event).matches(QKeySequence::Paste)) return false;
       PasteFromClipboard(box, QClipboard::Clipboard);
       return true;
-    case QEvent::MouseButtonRelease:
-      return PasteMiddleButton(box, event);
-    case QEvent::Drop:
-      return DropText(box, static_cast<QDropEvent&>(event));
+    case QEvent::MouseButtonRelease: return PasteMiddleButton(box, event);
+    case QEvent::Drop: return DropText(box, static_cast<QDropEvent&>(event));
     case QEvent::ChildPolished:
       if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent&>(event).child()))
         RewirePasteAction(box, *menu);
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -111,8 +107,7 @@ void TPasteRouter::RewirePasteAction(QLineEdit& box, QMenu& menu) {
   if (!paste || paste->property(kRewired).toBool()) return;
   paste->setProperty(kRewired, true);
   disconnect(paste, nullptr, &box, nullptr);  // however the box connected it
-  connect(paste, &QAction::triggered, this,
-          [this, &box] { PasteFromClipboard(box, QClipboard::Clipboard); });
+  connect(paste, &QAction::triggered, this, [this, &box] { PasteFromClipboard(box, QClipboard::Clipboard); });
 }
 
 }  // namespace tsubasami

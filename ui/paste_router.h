@@ -26,8 +26,7 @@ class TPasteRouter : public QObject {
  public:
   // `inputs` take a row of values in their order; `others` take text only; the focus
   // goes to `next` after a row. The router watches the boxes and belongs to `parent`.
-  TPasteRouter(const QList<QLineEdit*>& inputs, const QList<QLineEdit*>& others, QWidget* next,
-               QObject* parent);
+  TPasteRouter(const QList<QLineEdit*>& inputs, const QList<QLineEdit*>& others, QWidget* next, QObject* parent);
 
   // Pastes `text` into `box` as described above.
   void Paste(QLineEdit& box, const QString& text);

@@ -22,7 +22,7 @@ class TPlanFrame {
 
  private:
   double scale_ = 1.0;
-  QPointF planCentre_;     // centre of the plan's bounds, turned to picture directions
+  QPointF planCentre_;  // centre of the plan's bounds, turned to picture directions
   QPointF pictureOrigin_;
 };
 

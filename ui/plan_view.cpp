@@ -51,8 +51,8 @@ TScene MakeScene(const TAltitudeInput& in, const TMeasurementCheck& check) {
 }
 
 QList<QPointF> FramePoints(const TScene& s) {
-  QList<QPointF> points{{0, 0}, s.station1, s.station2, s.station1 + s.direction1 * s.reach1,
-                        s.station2 + s.direction2 * s.reach2};
+  QList<QPointF> points{
+      {0, 0}, s.station1, s.station2, s.station1 + s.direction1 * s.reach1, s.station2 + s.direction2 * s.reach2};
   if (s.foot) points.append(*s.foot);
   return points;
 }
@@ -158,9 +158,7 @@ QString HeightLabel(const char* name, std::optional<double> metres) {
 
 }  // namespace
 
-TPlanView::TPlanView(QWidget* parent) : QWidget(parent) {
-  setAccessibleName(QStringLiteral("平面図"));
-}
+TPlanView::TPlanView(QWidget* parent) : QWidget(parent) { setAccessibleName(QStringLiteral("平面図")); }
 
 void TPlanView::SetMeasurement(const TAltitudeInput& input, const TMeasurementCheck& check) {
   shown_ = TShown{input, check};
@@ -188,15 +186,17 @@ void TPlanView::paintEvent(QPaintEvent* /*event*/) {
   draw.DrawTheta(scene.station1, scene.direction1, QStringLiteral("θ1"));
   draw.DrawTheta(scene.station2, scene.direction2, QStringLiteral("θ2"));
   const auto& sighting = shown_->check.sighting;
-  const auto own = [&sighting](double TTriangulation::*h) { return sighting ? std::optional((*sighting).*h) : std::nullopt; };
+  const auto own = [&sighting](double TTriangulation::*h) {
+    return sighting ? std::optional((*sighting).*h) : std::nullopt;
+  };
   draw.DrawPoint({0, 0}, false);
   draw.DrawLabel({0, 0}, {QStringLiteral("発射点")}, {-0.6, -0.6}, true);
   draw.DrawPoint(scene.station1, true);
-  draw.DrawLabel(scene.station1, {QStringLiteral("観測点1"), HeightLabel("h1", own(&TTriangulation::h1))}, {0.8, 1.4},
-                 false);
+  draw.DrawLabel(scene.station1, {QStringLiteral("観測点1"), HeightLabel("h1", own(&TTriangulation::h1))},
+                 {0.8, 1.4}, false);
   draw.DrawPoint(scene.station2, true);
-  draw.DrawLabel(scene.station2, {QStringLiteral("観測点2"), HeightLabel("h2", own(&TTriangulation::h2))}, {-0.4, -1.7},
-                 true);
+  draw.DrawLabel(scene.station2, {QStringLiteral("観測点2"), HeightLabel("h2", own(&TTriangulation::h2))},
+                 {-0.4, -1.7}, true);
   if (scene.foot) {
     draw.DrawPoint(*scene.foot, false);
     draw.DrawLabel(*scene.foot, {QStringLiteral("足")}, {0.6, 1.1}, false);

@@ -30,8 +30,7 @@ QString FirstReason(const QString& fatal) {
 }
 
 [[noreturn]] void EndWithoutWindow(const QString& fatal) {
-  const QByteArray line =
-      "tsubasami: cannot open the window: " + FirstReason(fatal).toLocal8Bit() + '\n';
+  const QByteArray line = "tsubasami: cannot open the window: " + FirstReason(fatal).toLocal8Bit() + '\n';
   std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
   std::fflush(stderr);
   // Qt would abort once this handler returns; nothing of ours needs tidying yet.

@@ -39,7 +39,8 @@ std::vector<tsubasami::TAltitudeInput> TypicalInputs() {
   std::uniform_real_distribution<double> length(50, 500);
   std::uniform_real_distribution<double> angle(0.1, 1.4);
   std::vector<tsubasami::TAltitudeInput> inputs(kSamples);
-  for (auto& in : inputs) in = {length(random), length(random), angle(random), angle(random), angle(random), angle(random)};
+  for (auto& in : inputs)
+    in = {length(random), length(random), angle(random), angle(random), angle(random), angle(random)};
   return inputs;
 }
 
@@ -48,7 +49,9 @@ const tsubasami::TCalcTexts kFlight{"300.5", "400.2", "30.25", "20.75", "40.5", 
 // The caller's word for a "foreign_word" row, given back when the row ends.
 class CallerWord {
  public:
-  explicit CallerWord(std::uint16_t word) : saved_(tsubasami::ReadControlWord()) { tsubasami::LoadControlWord(word); }
+  explicit CallerWord(std::uint16_t word) : saved_(tsubasami::ReadControlWord()) {
+    tsubasami::LoadControlWord(word);
+  }
   ~CallerWord() {
     tsubasami::ClearExceptionFlags();
     tsubasami::LoadControlWord(saved_);

@@ -31,12 +31,12 @@ std::string TypicalRows(int rows) {
   std::string text = "L1,L2,T1,T2,P1,P2\n";
   char line[96];
   for (int row = 0; row < rows; ++row) {
-    const int length = std::snprintf(line, sizeof line, "%d.%d,%d.%d,%d.%d,%d.%d,%d.%d,%d.%d\n",
-        decimetres(random) / 10, decimetres(random) % 10, decimetres(random) / 10, decimetres(random) % 10,
-        tenths_of_degree(random) / 10, tenths_of_degree(random) % 10,
-        tenths_of_degree(random) / 10, tenths_of_degree(random) % 10,
-        tenths_of_degree(random) / 10, tenths_of_degree(random) % 10,
-        tenths_of_degree(random) / 10, tenths_of_degree(random) % 10);
+    const int length =
+        std::snprintf(line, sizeof line, "%d.%d,%d.%d,%d.%d,%d.%d,%d.%d,%d.%d\n", decimetres(random) / 10,
+                      decimetres(random) % 10, decimetres(random) / 10, decimetres(random) % 10,
+                      tenths_of_degree(random) / 10, tenths_of_degree(random) % 10, tenths_of_degree(random) / 10,
+                      tenths_of_degree(random) % 10, tenths_of_degree(random) / 10, tenths_of_degree(random) % 10,
+                      tenths_of_degree(random) / 10, tenths_of_degree(random) % 10);
     text.append(line, static_cast<std::size_t>(length));
   }
   return text;

@@ -25,8 +25,8 @@ class CodePageCodec final : public TextCodec {
     const auto wide = static_cast<wchar_t>(code_point);
     char bytes[4] = {};
     BOOL used_default = FALSE;
-    const int length =
-        WideCharToMultiByte(code_page_, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes, sizeof bytes, nullptr, &used_default);
+    const int length = WideCharToMultiByte(code_page_, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes, sizeof bytes,
+                                           nullptr, &used_default);
     if (length <= 0 || used_default) return false;
     out.append(bytes, static_cast<std::size_t>(length));
     return true;

@@ -1,6 +1,7 @@
 #include "cli/platform/program_arguments.h"
 
 #include <windows.h>
+// shellapi.h needs the types windows.h declares first.
 #include <shellapi.h>
 
 #include "cli/platform/wide_text.h"

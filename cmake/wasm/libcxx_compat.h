@@ -29,8 +29,7 @@ namespace std {
 
 // As the standard defines it: printf's "%.*f", "%.*e" or "%.*g" in the C locale (the
 // wasm C library has no other), which prints the exact binary value correctly rounded.
-inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
-                                int precision) {
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
   const char* pattern = format == chars_format::fixed        ? "%.*f"
                         : format == chars_format::scientific ? "%.*e"
                                                              : "%.*g";

@@ -45,12 +45,13 @@ TEST(DegreesToRadians, OrderAndConstantsOfTheConversion) {
     double radians;
   } cases[] = {
       // (d / 180) * pi, (d * pi) / 180, the extended pi or 1/180 as a double all differ here
-      {"divided by 180 differs",     155.25L, 0x1.5ad4f2be133b1p+1},
+      {"divided by 180 differs", 155.25L, 0x1.5ad4f2be133b1p+1},
       // d * (1/180 * pi), the constants grouped first, and (d * pi) * 1/180 differ here
-      {"constants grouped differs",  218.25L, 0x1.e7933efc5dd14p+1},
-      {"extended pi differs",        30.0L,   0x1.0c152382d7365p-1},
+      {"constants grouped differs", 218.25L, 0x1.e7933efc5dd14p+1},
+      {"extended pi differs", 30.0L, 0x1.0c152382d7365p-1},
   };
-  for (const auto& c : cases) EXPECT_EQ(Bits(Rad(c.degrees)), Bits(c.radians)) << c.name << ": " << std::hexfloat << Rad(c.degrees);
+  for (const auto& c : cases)
+    EXPECT_EQ(Bits(Rad(c.degrees)), Bits(c.radians)) << c.name << ": " << std::hexfloat << Rad(c.degrees);
 }
 
 TEST_F(CalcAltitudeTest, HeightsOfOrdinaryMeasurements) {
@@ -92,8 +93,9 @@ TEST_F(CalcAltitudeTest, HeightsOfOrdinaryMeasurements) {
 }
 
 TEST_F(CalcAltitudeTest, ZeroElevationComesFirst) {
-  for (const TAltitudeInput& input : {Input(0, 0, 0, 0, 0, 0), Input(100, 100, 45, 45, 0, 45),
-                                      Input(100, 100, 45, 45, 45, -0.0L), Input(1e300, 1e300, 1e300, 1e300, 1e-400L, 45)}) {
+  for (const TAltitudeInput& input :
+       {Input(0, 0, 0, 0, 0, 0), Input(100, 100, 45, 45, 0, 45), Input(100, 100, 45, 45, 45, -0.0L),
+        Input(1e300, 1e300, 1e300, 1e300, 1e-400L, 45)}) {
     EXPECT_EQ(CalcAltitude(input).outcome, coZeroElevation);
   }
 }

@@ -174,30 +174,48 @@ std::vector<EntryCase> EntryCases() {
   constexpr Argument kExtended = Argument::kExtended;
   return {
       {"RunCalculation, 100 100 135 135 60 60: a tiny denominator, sensitive to precision",
-       [] { return ReplyText({"100", "100", "135", "135", "60", "60"}); }, "0 19333758200.5", kAllClear},
+       [] {
+         return ReplyText({"100", "100", "135", "135", "60", "60"});
+       },
+       "0 19333758200.5", kAllClear},
       {"RunCalculation, 1e155 0 45 45 45 45: overflow at the station distance",
-       [] { return ReplyText({"1e155", "0", "45", "45", "45", "45"}); }, "EOverflow", kAllClear},
+       [] {
+         return ReplyText({"1e155", "0", "45", "45", "45", "45"});
+       },
+       "EOverflow", kAllClear},
       {"RunCalculation, 100 100 45 45 6e-153 6e-153: overflow at the height factor",
-       [] { return ReplyText({"100", "100", "45", "45", "6e-153", "6e-153"}); }, "EOverflow", kAllClear},
+       [] {
+         return ReplyText({"100", "100", "45", "45", "6e-153", "6e-153"});
+       },
+       "EOverflow", kAllClear},
       {"RunCalculation, 300 400 30 20 40 35: an ordinary flight",
-       [] { return ReplyText({"300", "400", "30", "20", "40", "35"}); }, "0 203.0", kAllClear},
+       [] {
+         return ReplyText({"300", "400", "30", "20", "40", "35"});
+       },
+       "0 203.0", kAllClear},
       {"RunCalculation, 1e400 in L1: beyond double while converting",
-       [] { return ReplyText({"1e400", "100", "45", "45", "45", "45"}); },
+       [] {
+         return ReplyText({"1e400", "100", "45", "45", "45", "45"});
+       },
        std::to_string(coBadInput) + " " + std::string(kBadInputMessage), kAllClear},
       {"ParseFloatText 0.1: integer scaling composed with a power of two, sensitive to precision",
        [] { return ParsedText("0.1"); }, "+3FFB:CCCCCCCCCCCCCCCD", kAllClear},
-      {"ParseFloatText 1e-30: a rounded division, sensitive to rounding",
-       [] { return ParsedText("1e-30"); }, ExtendedText(Extended(1.0) / kSmallPowersOfTen[30]), kAllClear},
+      {"ParseFloatText 1e-30: a rounded division, sensitive to rounding", [] { return ParsedText("1e-30"); },
+       ExtendedText(Extended(1.0) / kSmallPowersOfTen[30]), kAllClear},
       {"ParseFloatText 7e45: a rounded product", [] { return ParsedText("7e45"); },
        ExtendedText(Extended(7.0) * kSmallPowersOfTen[13] * kMiddlePowersOfTen[0]), kAllClear},
       {"ParseFloatText 1.1e4933: overflow fails the text", [] { return ParsedText("1.1e4933"); }, "failure",
        kAllClear},
       {"CalcAltitude, L 100 100, angles pi/4",
-       [] { return AltitudeText({100, 100, kQuarterPi, kQuarterPi, kQuarterPi, kQuarterPi}); },
+       [] {
+         return AltitudeText({100, 100, kQuarterPi, kQuarterPi, kQuarterPi, kQuarterPi});
+       },
        std::to_string(coResult) + " 0x1.1ad7bc01366b8p+6", kNoneUnmasked},
       {"CalcAltitude, L1 1e155: overflow",
-       [] { return AltitudeText({1e155, 0, kQuarterPi, kQuarterPi, kQuarterPi, kQuarterPi}); }, "EOverflow",
-       kNoneUnmasked},
+       [] {
+         return AltitudeText({1e155, 0, kQuarterPi, kQuarterPi, kQuarterPi, kQuarterPi});
+       },
+       "EOverflow", kNoneUnmasked},
       {"FormatHeight 123.456: rounding the digits to an integer", [] { return FormatHeight(123.456); }, "123.5",
        kNoneUnmasked},
       {"FormatHeight 0.04: rounds to zero, not up", [] { return FormatHeight(0.04); }, "0.0", kNoneUnmasked},
@@ -211,15 +229,16 @@ std::vector<EntryCase> EntryCases() {
        "10.0", kNoneUnmasked},
       {"DegreesToRadians 60", [] { return DoubleText(DegreesToRadians(Extended(60.0))); }, "0x1.0c152382d7365p+0",
        kNoneUnmasked, kExtended},
-      {"DegreesToRadians 1.04e310: beyond double", [] { return DoubleText(DegreesToRadians(MakeExtended(1, 1030))); },
-       "EOverflow", kNoneUnmasked, kExtended},
+      {"DegreesToRadians 1.04e310: beyond double",
+       [] { return DoubleText(DegreesToRadians(MakeExtended(1, 1030))); }, "EOverflow", kNoneUnmasked, kExtended},
       {"ConvertMeasurementTexts and CheckMeasurement, 300 400 30 20 40 35", CheckText,
        CheckTextUnderTheComputationWord(), kAllClear},
       {"RoundToDouble 1 + 2^-60: to nearest, not up or down",
        [] { return DoubleText(RoundToDouble(MakeExtended(0x8000000000000010ULL, -63))); }, "0x1p+0", kNoneUnmasked,
        kExtended},
-      {"RoundToDouble 1 - 2^-60", [] { return DoubleText(RoundToDouble(MakeExtended(0xFFFFFFFFFFFFFFF0ULL, -64))); },
-       "0x1p+0", kNoneUnmasked, kExtended},
+      {"RoundToDouble 1 - 2^-60",
+       [] { return DoubleText(RoundToDouble(MakeExtended(0xFFFFFFFFFFFFFFF0ULL, -64))); }, "0x1p+0", kNoneUnmasked,
+       kExtended},
   };
 }
 
@@ -275,9 +294,9 @@ TEST_F(CallerControlWordTest, OneScopeForManyCalculations) {
     const Observed seen = CallUnder(caller, [] {
       const ComputationScope scope;
       std::string answers;
-      for (const TCalcTexts& texts : {TCalcTexts{"100", "100", "135", "135", "60", "60"},
-                                      TCalcTexts{"300", "400", "30", "20", "40", "35"},
-                                      TCalcTexts{"100", "100", "45", "45", "0", "45"}}) {
+      for (const TCalcTexts& texts :
+           {TCalcTexts{"100", "100", "135", "135", "60", "60"}, TCalcTexts{"300", "400", "30", "20", "40", "35"},
+            TCalcTexts{"100", "100", "45", "45", "0", "45"}}) {
         answers += RunCalculation(scope, texts).text + "|";
       }
       const std::optional<Extended> tenth = ParseFloatText(scope, "0.1");

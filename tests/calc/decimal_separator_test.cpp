@@ -61,7 +61,8 @@ TEST_F(DecimalSeparatorTest, UnknownLocaleFallsBackToAPoint) {
 TEST_F(DecimalSeparatorTest, CommaLocaleGivesAComma) {
   const auto folder = std::filesystem::temp_directory_path() / "tsubasami-locale-test";
   std::filesystem::create_directories(folder);
-  const std::string command = "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+  const std::string command =
+      "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0 && !std::filesystem::exists(folder / "de_DE.UTF-8")) {
     GTEST_SKIP() << "localedef cannot build de_DE here";
   }

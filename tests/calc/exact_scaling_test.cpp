@@ -44,7 +44,8 @@ TEST(ScaleIntegerExactly, EdgesOfTheIntegerRange) {
 // Products that need 65 bits and land exactly halfway between two extended values.
 TEST(ScaleIntegerExactly, ExactTiesGoToEven) {
   for (int x = 1; x <= 27; ++x) {
-    for (std::uint64_t a = (std::uint64_t{1} << 63) + 1; a < (std::uint64_t{1} << 63) + 64; a += 2) ExpectSameAsX87(a, x);
+    for (std::uint64_t a = (std::uint64_t{1} << 63) + 1; a < (std::uint64_t{1} << 63) + 64; a += 2)
+      ExpectSameAsX87(a, x);
     for (std::uint64_t a = UINT64_MAX; a > UINT64_MAX - 64; a -= 2) ExpectSameAsX87(a, x);
   }
 }

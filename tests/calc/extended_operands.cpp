@@ -42,11 +42,16 @@ SoftExtended ExtendedOperands::Special() {
   switch (Below(7)) {
     case 0: return SoftExtended::FromFields(negative, 0, 0);
     case 1: return SoftExtended::FromFields(negative, 0x7FFF, kIntegerBit);
-    case 2: return SoftExtended::FromFields(negative, 0x7FFF, kIntegerBit | (std::uint64_t{1} << 62) | (Bits() >> (2 + Below(62))));
-    case 3: return SoftExtended::FromFields(negative, 0x7FFF, kIntegerBit | (Bits() >> (2 + Below(62))) | 1U);  // signalling
-    case 4: return SoftExtended::FromFields(negative, 0, Bits() >> (1 + Below(63)));  // subnormal
-    case 5: return SoftExtended::FromFields(negative, 0, Bits() | kIntegerBit);       // pseudo-denormal
-    default: return SoftExtended::FromFields(negative, 1 + static_cast<int>(Below(0x7FFF)), Bits() >> 1);  // unsupported
+    case 2:
+      return SoftExtended::FromFields(negative, 0x7FFF,
+                                      kIntegerBit | (std::uint64_t{1} << 62) | (Bits() >> (2 + Below(62))));
+    case 3:
+      return SoftExtended::FromFields(negative, 0x7FFF,
+                                      kIntegerBit | (Bits() >> (2 + Below(62))) | 1U);  // signalling
+    case 4: return SoftExtended::FromFields(negative, 0, Bits() >> (1 + Below(63)));    // subnormal
+    case 5: return SoftExtended::FromFields(negative, 0, Bits() | kIntegerBit);         // pseudo-denormal
+    default:
+      return SoftExtended::FromFields(negative, 1 + static_cast<int>(Below(0x7FFF)), Bits() >> 1);  // unsupported
   }
 }
 
@@ -76,7 +81,8 @@ SoftExtended ExtendedOperands::NextForDouble() {
   const bool negative = (Bits() & 1U) != 0;
   const int bias = 16383;
   switch (Below(5)) {
-    case 0: return SoftExtended::FromFields(negative, bias + 1023, ~std::uint64_t{0} << Below(12));  // the threshold
+    case 0:
+      return SoftExtended::FromFields(negative, bias + 1023, ~std::uint64_t{0} << Below(12));  // the threshold
     case 1: return SoftExtended::FromFields(negative, bias - 1022 - static_cast<int>(Below(56)), Significand());
     case 2: return SoftExtended::FromFields(negative, bias - 1075 + static_cast<int>(Below(4)), Significand());
     default: return Next();

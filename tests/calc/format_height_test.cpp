@@ -137,8 +137,8 @@ TEST(FormatHeight, AgreesWithPrintfOnDecimalTiesAndTheirNeighbours) {
     ExpectAgreesWithPrintf(near_tie);
   }
   for (double power = 1e-17; power < 1e18; power *= 10) {
-    for (double value : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e18),
-                         power * 0.95, power * 9.95, power * 0.05}) {
+    for (double value : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e18), power * 0.95,
+                         power * 9.95, power * 0.05}) {
       ExpectAgreesWithPrintf(value);
     }
   }

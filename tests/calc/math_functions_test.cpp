@@ -62,7 +62,8 @@ TEST(MathSqrt, FollowsItsDomainTable) {
   const double positive_nan = std::bit_cast<double>(0x7FF8000000001234ULL);
   EXPECT_EQ(DoubleBitsOf(MathSqrt(positive_nan)), 0x7FF8000000001234ULL);
   EXPECT_TRUE(collector.texts.empty());
-  for (double x : std::initializer_list<double>{-1.0, -0x1p-1074, -INFINITY, std::bit_cast<double>(0xFFF8000000000000ULL)}) {
+  for (double x :
+       std::initializer_list<double>{-1.0, -0x1p-1074, -INFINITY, std::bit_cast<double>(0xFFF8000000000000ULL)}) {
     EXPECT_EQ(DoubleBitsOf(MathSqrt(x)), kSqrtNaN) << x;
   }
   EXPECT_EQ(collector.texts, std::vector<std::string>(4, "sqrt: DOMAIN error"));

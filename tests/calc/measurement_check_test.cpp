@@ -338,8 +338,8 @@ TEST(MeasurementCheck, BandAgreesWithFiniteDifferences) {
   const auto height = [](TAltitudeInput x) { return *CheckMeasurement(x).height; };
   const double step = 1e-6;
   double sum = 0;
-  for (double TAltitudeInput::*angle : {&TAltitudeInput::T1, &TAltitudeInput::T2, &TAltitudeInput::P1,
-                                        &TAltitudeInput::P2}) {
+  for (double TAltitudeInput::*angle :
+       {&TAltitudeInput::T1, &TAltitudeInput::T2, &TAltitudeInput::P1, &TAltitudeInput::P2}) {
     TAltitudeInput up = in, down = in;
     up.*angle += step;
     down.*angle -= step;
@@ -443,9 +443,9 @@ TEST(MeasurementCheck, TextsConvertAsTheCalculationConvertsThem) {
 TEST(MeasurementCheck, LeavesTheFloatingPointUnitAsItFoundIt) {
   InitFloatingPointUnit();
   const test_support::FpuSnapshot before = test_support::TakeFpuSnapshot();
-  CheckMeasurement(Degrees(100, 100, 135, 135, 45, 45));  // a negative factor: sqrt of < 0
-  CheckMeasurement(Degrees(300, 400, 30, 20, 0, 35));      // 1/tan(0): a division by zero
-  CheckMeasurement({1e300, 1e300, 0.5, 0.5, 1e-300, 0.5}); // overflow
+  CheckMeasurement(Degrees(100, 100, 135, 135, 45, 45));    // a negative factor: sqrt of < 0
+  CheckMeasurement(Degrees(300, 400, 30, 20, 0, 35));       // 1/tan(0): a division by zero
+  CheckMeasurement({1e300, 1e300, 0.5, 0.5, 1e-300, 0.5});  // overflow
   const test_support::FpuSnapshot after = test_support::TakeFpuSnapshot();
   EXPECT_EQ(after.control_word, before.control_word);
   EXPECT_EQ(after.exception_flags, 0);

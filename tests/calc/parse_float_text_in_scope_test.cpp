@@ -56,15 +56,33 @@ TEST_F(ParseFloatTextInScopeTest, ShortDecimalsAsOnTheirOwnAndAsStrtold) {
 
 TEST_F(ParseFloatTextInScopeTest, EveryOtherPathAsOnItsOwn) {
   const char* const texts[] = {
-      "0",       "-0",         "-.",    ".5",   "12",   "1e27",  "1e-27",
-      "1e28",    "1e-28",      "1e-30", "7e45", "1e500", "1e4932", "1e4933",
-      "1e-4999", "1e-5000",    "x",     "",     " 1.5 ", "1,5",
+      "0",
+      "-0",
+      "-.",
+      ".5",
+      "12",
+      "1e27",
+      "1e-27",
+      "1e28",
+      "1e-28",
+      "1e-30",
+      "7e45",
+      "1e500",
+      "1e4932",
+      "1e4933",
+      "1e-4999",
+      "1e-5000",
+      "x",
+      "",
+      " 1.5 ",
+      "1,5",
       "18446744073709551615",  // the largest integer held exactly while digits are read
       "18446744073709551616",  // one more: the digits are rounded as they are read
       "123456789012345678901234567890e-30",
   };
   const ComputationScope scope;
-  for (const char* text : texts) EXPECT_EQ(Described(ParseFloatText(scope, text)), Described(ParseFloatText(text))) << text;
+  for (const char* text : texts)
+    EXPECT_EQ(Described(ParseFloatText(scope, text)), Described(ParseFloatText(text))) << text;
 }
 
 }  // namespace

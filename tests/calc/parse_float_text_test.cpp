@@ -30,8 +30,7 @@ struct ParseCase {
 bool SameExtended(long double a, long double b) {
   const ExtendedFields x = DecomposeExtended(Extended(a));
   const ExtendedFields y = DecomposeExtended(Extended(b));
-  return x.negative == y.negative && x.biased_exponent == y.biased_exponent &&
-         x.significand == y.significand;
+  return x.negative == y.negative && x.biased_exponent == y.biased_exponent && x.significand == y.significand;
 }
 
 void ExpectParses(const ParseCase& c) {
@@ -149,13 +148,13 @@ TEST_F(ParseFloatTextTest, ExponentRules) {
 // with each step rounded to extended.
 TEST_F(ParseFloatTextTest, ScalingOrderAndTheScaleToZeroBoundary) {
   ExpectAll({
-      {"three divisions in order",  "965639957e-3380",     0xd.44c614ccaac9c5bp-11202L},
-      {"three products in order",   "807224066e4802",      0xb.3689ceb82539e87p+15978L},
-      {"10^-5119 still scales",     "1." + std::string(199, '0') + "e-4920", 0x8.a80c2f6de9daa7fp-16347L},
-      {"10^-5120 gives zero",       "1." + std::string(200, '0') + "e-4920", 0.0L},
+      {"three divisions in order", "965639957e-3380", 0xd.44c614ccaac9c5bp-11202L},
+      {"three products in order", "807224066e4802", 0xb.3689ceb82539e87p+15978L},
+      {"10^-5119 still scales", "1." + std::string(199, '0') + "e-4920", 0x8.a80c2f6de9daa7fp-16347L},
+      {"10^-5120 gives zero", "1." + std::string(200, '0') + "e-4920", 0.0L},
       {"10^-5120 gives minus zero", "-1." + std::string(200, '0') + "e-4920", -0.0L},
       // past 2^64 each A * 10 and + digit is rounded to extended, not to double
-      {"23 digits, rounded steps",  "12345678901234567890123", 0xa.750ad939d9c5091p+70L},
+      {"23 digits, rounded steps", "12345678901234567890123", 0xa.750ad939d9c5091p+70L},
   });
 }
 
@@ -227,7 +226,8 @@ TEST_F(ParseFloatTextTest, AgreesWithStrtoldWhereBothRoundOnce) {
     const std::optional<long double> value = ParseFloatText(text);
     ASSERT_TRUE(value.has_value()) << text;
     const long double reference = std::strtold(text.c_str(), nullptr);
-    ASSERT_TRUE(SameExtended(*value, reference)) << text << ": " << HexText(*value) << " vs " << HexText(reference);
+    ASSERT_TRUE(SameExtended(*value, reference))
+        << text << ": " << HexText(*value) << " vs " << HexText(reference);
   }
 }
 
@@ -235,12 +235,14 @@ TEST_F(ParseFloatTextTest, LeavesTheCallersModesAndClearFlags) {
   if (!TSUBASAMI_HAS_X87_UNIT) GTEST_SKIP() << "no x87 unit on this machine";
   const std::uint16_t caller_modes[] = {
       kComputationControlWord,
-      0x0C7F,                        // round toward zero
-      0x027F,                        // 53-bit precision
-      0x0372,                        // overflow, zero divide and invalid unmasked
+      0x0C7F,  // round toward zero
+      0x027F,  // 53-bit precision
+      0x0372,  // overflow, zero divide and invalid unmasked
   };
   for (const std::uint16_t modes : caller_modes) {
-    for (const char* text : {"1e4999", "12", "1e-4999", "x", "9" "e4932"}) {
+    for (const char* text : {"1e4999", "12", "1e-4999", "x",
+                             "9"
+                             "e4932"}) {
       LoadControlWord(modes);
       if (TSUBASAMI_SOFT_EXTENDED) ClearExceptionFlags();  // the software format leaves the unit alone
       ParseFloatText(text);

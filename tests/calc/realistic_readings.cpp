@@ -47,7 +47,8 @@ void AddSweeps(std::vector<Reading>& out) {
     out.push_back({"100.00", "100.00", "135.00", "135.00", Hundredths(a), Hundredths(a)});
     out.push_back({"150.00", "150.00", "180.0", "90.0", Hundredths(a), Hundredths(a)});
   }
-  for (long long l = 0; l <= 20000; ++l) out.push_back({Hundredths(l), Hundredths(20000 - l), "30.0", "25.0", "40.0", "50.0"});
+  for (long long l = 0; l <= 20000; ++l)
+    out.push_back({Hundredths(l), Hundredths(20000 - l), "30.0", "25.0", "40.0", "50.0"});
 }
 
 // Random readings: lengths up to 5 km, directions up to 180 degrees, elevations up to
@@ -57,8 +58,9 @@ void AddRandom(std::vector<Reading>& out, int count) {
   for (int i = 0; i < count; ++i) {
     const bool fine = (i & 1) != 0;
     const auto angle = [&](long long max_degrees) {
-      return fine ? Hundredths(static_cast<long long>(random() % static_cast<std::uint64_t>(max_degrees * 100 + 1)))
-                  : Tenths(static_cast<long long>(random() % static_cast<std::uint64_t>(max_degrees * 10 + 1)));
+      return fine
+                 ? Hundredths(static_cast<long long>(random() % static_cast<std::uint64_t>(max_degrees * 100 + 1)))
+                 : Tenths(static_cast<long long>(random() % static_cast<std::uint64_t>(max_degrees * 10 + 1)));
     };
     const auto length = [&] { return Hundredths(static_cast<long long>(random() % 500001)); };
     out.push_back({length(), length(), angle(180), angle(180), angle(90), angle(90)});

@@ -37,7 +37,8 @@ TEST(RoundToDouble, RoundsToNearestEven) {
 }
 
 TEST(RoundToDouble, OverflowFromTheTieOnRaisesEOverflow) {
-  for (long double value : {static_cast<long double>(kDoubleOverflowThreshold), -static_cast<long double>(kDoubleOverflowThreshold), 0x1p1024L, 1e4000L, -1e4932L}) {
+  for (long double value : {static_cast<long double>(kDoubleOverflowThreshold),
+                            -static_cast<long double>(kDoubleOverflowThreshold), 0x1p1024L, 1e4000L, -1e4932L}) {
     EXPECT_THROW(RoundToDouble(Extended(value)), EOverflow) << test_support::HexText(value);
     EXPECT_EQ(test_support::TakeFpuSnapshot().exception_flags, 0) << "the unit is re-initialised";
   }

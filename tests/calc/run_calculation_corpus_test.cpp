@@ -73,7 +73,8 @@ TEST(RunCalculationCorpus, AnswersAsTheX87BuildDid) {
     answers[d.index] = d.x87;
   }
   const std::vector<std::uint64_t> digests = ReadDigests();
-  ASSERT_EQ(digests.size(), (answers.size() + kBlock - 1) / kBlock) << "the corpus changed: run scripts/compare_backends.sh";
+  ASSERT_EQ(digests.size(), (answers.size() + kBlock - 1) / kBlock)
+      << "the corpus changed: run scripts/compare_backends.sh";
   for (std::size_t block = 0; block < digests.size(); ++block) {
     const std::uint64_t digest = test_support::DigestOfAnswers(answers, block * kBlock, kBlock);
     if (digest == digests[block]) continue;

@@ -93,9 +93,11 @@ TEST_F(RunCalculationTest, EveryBoxRejectsBadTextsAndValuesBeyondDouble) {
 
 TEST_F(RunCalculationTest, ConversionBoundariesOfTheDoubleRange) {
   EXPECT_EQ(Calculate(WithBox(kOrdinary, 0, "1.7976931348623159e308")).outcome, coBadInput) << "past the tie";
-  EXPECT_THROW(Calculate(WithBox(kOrdinary, 0, "1.797693134862315708e308")), EOverflow) << "DBL_MAX converts, then overflows";
+  EXPECT_THROW(Calculate(WithBox(kOrdinary, 0, "1.797693134862315708e308")), EOverflow)
+      << "DBL_MAX converts, then overflows";
   EXPECT_EQ(Calculate(WithBox(kOrdinary, 2, "1.04e310")).outcome, coBadInput) << "angle beyond double in radians";
-  EXPECT_EQ(Calculate(WithBox(kOrdinary, 2, "1.02e310")).outcome, coNoSolution) << "a double in radians, too large for sin";
+  EXPECT_EQ(Calculate(WithBox(kOrdinary, 2, "1.02e310")).outcome, coNoSolution)
+      << "a double in radians, too large for sin";
 }
 
 TEST_F(RunCalculationTest, BadTextWinsOverZeroElevation) {
@@ -105,7 +107,8 @@ TEST_F(RunCalculationTest, BadTextWinsOverZeroElevation) {
 
 TEST_F(RunCalculationTest, OverflowInTheComputationEscapes) {
   EXPECT_THROW(Calculate({"1e155", "0", "45", "45", "45", "45"}), EOverflow);
-  EXPECT_THROW(Calculate({"100", "100", "45", "45", "6e-153", "6e-153"}), EOverflow) << "S overflows, not the height";
+  EXPECT_THROW(Calculate({"100", "100", "45", "45", "6e-153", "6e-153"}), EOverflow)
+      << "S overflows, not the height";
   EXPECT_EQ(test_support::TakeFpuSnapshot().exception_flags, 0);
   EXPECT_EQ(Calculate(kOrdinary).text, "70.7") << "the next command works as before";
   EXPECT_TRUE(math_errors_.texts.empty());
@@ -119,7 +122,10 @@ TEST_F(RunCalculationTest, ReadsTheDecimalSeparatorButAnswersWithAPoint) {
 
 TEST_F(RunCalculationTest, SurvivesHostileTexts) {
   const std::string huge(4 << 20, '7');
-  const std::string nul_inside("45\0" "99", 5);
+  const std::string nul_inside(
+      "45\0"
+      "99",
+      5);
   for (const std::string& text : {huge, nul_inside, std::string("\xC3\x28"), std::string(100000, ' '),
                                   std::string("1e") + std::string(100000, '0') + "1"}) {
     const TCalcReply reply = Calculate(WithBox(kOrdinary, 3, text));

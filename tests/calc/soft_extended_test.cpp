@@ -33,7 +33,8 @@ struct Row {
 
 void ExpectRows(std::initializer_list<Row> rows) {
   for (const Row& r : rows) {
-    EXPECT_EQ(FieldsText(r.value), FieldsText(SoftExtended::FromFields((r.sign_exponent & 0x8000U) != 0, r.sign_exponent & 0x7FFF, r.significand)))
+    EXPECT_EQ(FieldsText(r.value), FieldsText(SoftExtended::FromFields((r.sign_exponent & 0x8000U) != 0,
+                                                                       r.sign_exponent & 0x7FFF, r.significand)))
         << r.name;
   }
 }
@@ -105,7 +106,8 @@ TEST(SoftExtended, NarrowsToDoubleWithTheOverflowRule) {
   EXPECT_EQ(SoftExtended::FromParts(3, -1076).ToDouble(), 0x1p-1074) << "0.75 least subnormals";
   EXPECT_EQ(SoftExtended::FromParts(1, -1075).ToDouble(), 0.0) << "half the least subnormal ties to zero";
   EXPECT_EQ(std::bit_cast<std::uint64_t>(SoftExtended(std::bit_cast<double>(0x7FF0000000000001ULL)).ToDouble()),
-            0x7FF8000000000001ULL) << "a signalling NaN comes back quiet";
+            0x7FF8000000000001ULL)
+      << "a signalling NaN comes back quiet";
   EXPECT_EQ(std::bit_cast<std::uint64_t>(SoftExtended(-0.0).ToDouble()), 0x8000000000000000ULL);
 }
 
@@ -115,7 +117,8 @@ TEST(SoftExtended, ComparesQuietly) {
   EXPECT_FALSE(SoftExtended() < -SoftExtended());
   EXPECT_FALSE(nan == nan);
   EXPECT_FALSE(nan < kOne || kOne < nan || nan > kOne);
-  EXPECT_TRUE(-kInf < -kMax && -kMax < -kOne && -kOne < SoftExtended() && kLeastSubnormal < kLeastNormal && kMax < kInf);
+  EXPECT_TRUE(-kInf < -kMax && -kMax < -kOne && -kOne < SoftExtended() && kLeastSubnormal < kLeastNormal &&
+              kMax < kInf);
 }
 
 TEST(SoftExtended, RoundsToTheNearestInteger) {
@@ -176,33 +179,43 @@ void SweepBinary(const char* name, const SoftOperation& soft, const X87Operation
 }
 
 TEST(SoftExtendedAgainstX87, Add) {
-  SweepBinary("add", std::plus<>(), [](long double a, long double b) { return a + b; }, 1);
+  SweepBinary(
+      "add", std::plus<>(), [](long double a, long double b) { return a + b; }, 1);
 }
 TEST(SoftExtendedAgainstX87, Subtract) {
-  SweepBinary("subtract", std::minus<>(), [](long double a, long double b) { return a - b; }, 2);
+  SweepBinary(
+      "subtract", std::minus<>(), [](long double a, long double b) { return a - b; }, 2);
 }
 TEST(SoftExtendedAgainstX87, Multiply) {
-  SweepBinary("multiply", std::multiplies<>(), [](long double a, long double b) { return a * b; }, 3);
+  SweepBinary(
+      "multiply", std::multiplies<>(), [](long double a, long double b) { return a * b; }, 3);
 }
 TEST(SoftExtendedAgainstX87, Divide) {
-  SweepBinary("divide", std::divides<>(), [](long double a, long double b) { return a / b; }, 4);
+  SweepBinary(
+      "divide", std::divides<>(), [](long double a, long double b) { return a / b; }, 4);
 }
 
 TEST(SoftExtendedAgainstX87, SquareRoot) {
-  SweepBinary("sqrt", [](SoftExtended a, SoftExtended) { return Sqrt(a); },
-              [](long double a, long double) {
-                long double root;
-                asm("fsqrt" : "=t"(root) : "0"(a));
-                return root;
-              },
-              5);
+  SweepBinary(
+      "sqrt", [](SoftExtended a, SoftExtended) { return Sqrt(a); },
+      [](long double a, long double) {
+        long double root;
+        asm("fsqrt" : "=t"(root) : "0"(a));
+        return root;
+      },
+      5);
 }
 
 TEST(SoftExtendedAgainstX87, Comparisons) {
-  SweepBinary("compare",
-              [](SoftExtended a, SoftExtended b) { return SoftExtended((a < b) + 2 * (a == b) + 4 * (a > b) + 8 * (a <= b)); },
-              [](long double a, long double b) { return static_cast<long double>((a < b) + 2 * (a == b) + 4 * (a > b) + 8 * (a <= b)); },
-              6);
+  SweepBinary(
+      "compare",
+      [](SoftExtended a, SoftExtended b) {
+        return SoftExtended((a < b) + 2 * (a == b) + 4 * (a > b) + 8 * (a <= b));
+      },
+      [](long double a, long double b) {
+        return static_cast<long double>((a < b) + 2 * (a == b) + 4 * (a > b) + 8 * (a <= b));
+      },
+      6);
 }
 
 TEST(SoftExtendedAgainstX87, NarrowingToDouble) {

@@ -92,7 +92,8 @@ void Sweep(const char* name, SoftExtended (*ours)(double), SoftExtended (Correct
     const SoftExtended got = ours(x);
     const SoftExtended want = (mpfr.*reference)(x);
     if (Fields(got) == Fields(want)) continue;
-    if (++mismatches <= 5) ADD_FAILURE() << name << "(" << std::hexfloat << x << ") gave " << Fields(got) << ", want " << Fields(want);
+    if (++mismatches <= 5)
+      ADD_FAILURE() << name << "(" << std::hexfloat << x << ") gave " << Fields(got) << ", want " << Fields(want);
   }
   EXPECT_EQ(mismatches, 0) << name;
 }
@@ -105,10 +106,26 @@ TEST(SoftTrig, TangentIsCorrectlyRounded) { Sweep("tan", SoftTan, &CorrectlyRoun
 // 2^e * 2/pi): 0x1.5cba89af1f855p+51 lies only 2^-54.6 from one.
 TEST(SoftTrig, HardArguments) {
   CorrectlyRounded mpfr;
-  for (double x : {0x1.5cba89af1f855p+51, 0x1.5cba89af1f855p+52, 0x1.508ecb38f52f9p+52, 0x1.44630cc2cad9dp+50,
-                   0x1.7512069b7430dp+47, 0x1.13b412ea2182dp+49, 0x1.64ac3e719da9ap+47, 0x1.8577cec54ab80p+47,
-                   std::numbers::pi, std::numbers::pi / 2, 3 * std::numbers::pi / 2, 0x1p53 - 1, 1e10,
-                   0x1.921fb54442d18p-1, 0x1.921fb54442d19p-1, 0x1p-1074, -0x1p-1074, 5e-300, 1e15, 6381956970095103.0,
+  for (double x : {0x1.5cba89af1f855p+51,
+                   0x1.5cba89af1f855p+52,
+                   0x1.508ecb38f52f9p+52,
+                   0x1.44630cc2cad9dp+50,
+                   0x1.7512069b7430dp+47,
+                   0x1.13b412ea2182dp+49,
+                   0x1.64ac3e719da9ap+47,
+                   0x1.8577cec54ab80p+47,
+                   std::numbers::pi,
+                   std::numbers::pi / 2,
+                   3 * std::numbers::pi / 2,
+                   0x1p53 - 1,
+                   1e10,
+                   0x1.921fb54442d18p-1,
+                   0x1.921fb54442d19p-1,
+                   0x1p-1074,
+                   -0x1p-1074,
+                   5e-300,
+                   1e15,
+                   6381956970095103.0,
                    0x1.6ac5b262ca1ffp+849 / 0x1p+800}) {
     EXPECT_EQ(Fields(SoftSin(x)), Fields(mpfr.Sin(x))) << std::hexfloat << x;
     EXPECT_EQ(Fields(SoftTan(x)), Fields(mpfr.Tan(x))) << std::hexfloat << x;

@@ -86,7 +86,8 @@ TEST(ArgumentsTest, BatchOptionsAreKept) {
 
 TEST(ArgumentsTest, UnknownOptionIsNamed) {
   const std::vector<const char*> foo = {"--foo", "1", "2", "3", "4", "5", "6"};
-  EXPECT_EQ(ParseCommandLine(foo).problem, "unknown option \"--foo\" (values that start with \"-\" go after \"--\")");
+  EXPECT_EQ(ParseCommandLine(foo).problem,
+            "unknown option \"--foo\" (values that start with \"-\" go after \"--\")");
 }
 
 TEST(ArgumentsTest, UsageProblemSaysHowManyValuesCame) {

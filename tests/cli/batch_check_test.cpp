@@ -58,23 +58,30 @@ const CheckCase kCheckCases[] = {
     {"NoReadingErrorNoBand", "300,400,30,20,40,35\n", 0.0,
      "300,400,30,20,40,35,ok,203.0,,189.4,214.0,6.1,closed,104.5,112.9,±0.0 m (0.0 %)\n"},
     {"RowWithoutAnswerHasEmptyCheck", "0,0,0,0,0,0\n100,100,45度,45,45,45\n", kDefaultReadingError,
-     "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0" + kNoCheck + "\n"
-     "100,100,45度,45,45,45,bad-input,,\"θ1: \"\"45度\"\" is not a number\"" + kNoCheck + "\n"},
+     "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0" + kNoCheck +
+         "\n"
+         "100,100,45度,45,45,45,bad-input,,\"θ1: \"\"45度\"\" is not a number\"" +
+         kNoCheck + "\n"},
     {"BadRowHasEmptyCheck", "1,2,3\n", kDefaultReadingError,
      "1,2,3,bad-row,,\"3 fields, 6 expected\"" + kNoCheck + "\n"},
     {"NamedColumnsInAnotherOrderWithPassThrough",
-     "班,φ1,θ1,L1,L2,θ2,φ2,メモ\nA,40,30,300,400,20,35,first\nB,40,20,300,400,30,35,\nC,1,2\n", kDefaultReadingError,
-     "班,φ1,θ1,L1,L2,θ2,φ2,メモ," + kCheckNames + "\n"
-     "A,40,30,300,400,20,35,first,ok,203.0,,189.4,214.0,6.1,closed,104.5,112.9,±2.7 m (1.3 %)\n"
-     "B,40,20,300,400,30,35,,ok,203.0,,78.1,297.7,58.4,open,212.6,31.8,±2.7 m (1.3 %)\n"
-     "C,1,2,,,,,,bad-row,,\"3 fields, 8 expected\"" + kNoCheck + "\n"},
+     "班,φ1,θ1,L1,L2,θ2,φ2,メモ\nA,40,30,300,400,20,35,first\nB,40,20,300,400,30,35,\nC,1,2\n",
+     kDefaultReadingError,
+     "班,φ1,θ1,L1,L2,θ2,φ2,メモ," + kCheckNames +
+         "\n"
+         "A,40,30,300,400,20,35,first,ok,203.0,,189.4,214.0,6.1,closed,104.5,112.9,±2.7 m (1.3 %)\n"
+         "B,40,20,300,400,30,35,,ok,203.0,,78.1,297.7,58.4,open,212.6,31.8,±2.7 m (1.3 %)\n"
+         "C,1,2,,,,,,bad-row,,\"3 fields, 8 expected\"" +
+         kNoCheck + "\n"},
     {"SemicolonsAndCrLfStay", "L1;L2;θ1;θ2;φ1;φ2\r\n300;400;30;20;40;35\r\n", kDefaultReadingError,
      "L1;L2;θ1;θ2;φ1;φ2;outcome;answer;note;station1_height;station2_height;closure_percent;verdict;foot_x;"
      "foot_y;height_error\r\n300;400;30;20;40;35;ok;203.0;;189.4;214.0;6.1;closed;104.5;112.9;±2.7 m (1.3 %)\r\n"},
     // "班" in CP932: the band's "±" is written in the file's own encoding too.
     {"ShiftJisFileGetsShiftJisBand", "\x94\xC7,L1,L2,t1,t2,p1,p2\nA,300,400,30,20,40,35\n", kDefaultReadingError,
-     "\x94\xC7,L1,L2,t1,t2,p1,p2," + kCheckNames + "\n"
-     "A,300,400,30,20,40,35,ok,203.0,,189.4,214.0,6.1,closed,104.5,112.9,\x81\x7D" "2.7 m (1.3 %)\n"},
+     "\x94\xC7,L1,L2,t1,t2,p1,p2," + kCheckNames +
+         "\n"
+         "A,300,400,30,20,40,35,ok,203.0,,189.4,214.0,6.1,closed,104.5,112.9,\x81\x7D"
+         "2.7 m (1.3 %)\n"},
 };
 
 class BatchCheckCases : public ::testing::TestWithParam<CheckCase> {};
@@ -111,9 +118,11 @@ void ExpectSameRowsPlusCheck(const std::string& input) {
     const auto check = row.end() - kCheckColumns;
     const std::string& outcome = plain[i][plain[i].size() - 3];
     if (outcome == "ok") {
-      EXPECT_NE(std::find(std::begin(kVerdicts), std::end(kVerdicts), check[3]), std::end(kVerdicts)) << "row " << i;
+      EXPECT_NE(std::find(std::begin(kVerdicts), std::end(kVerdicts), check[3]), std::end(kVerdicts))
+          << "row " << i;
     } else if (outcome != "outcome") {
-      EXPECT_TRUE(std::all_of(check, row.end(), [](const std::string& field) { return field.empty(); })) << "row " << i;
+      EXPECT_TRUE(std::all_of(check, row.end(), [](const std::string& field) { return field.empty(); }))
+          << "row " << i;
     }
   }
 }

@@ -63,15 +63,15 @@ const std::string kBom = "\xEF\xBB\xBF";
 const BatchCase kBatchCases[] = {
     {"EveryOutcomeWithItsNote",
      kOkRow + "\n"
-     "x,100,45,45,45,45\n"
-     "0,0,0,0,0,0\n"
-     "100,100,135,135,45,45\n"
-     "1e155,0,45,45,45,45\n",
+              "x,100,45,45,45,45\n"
+              "0,0,0,0,0,0\n"
+              "100,100,135,135,45,45\n"
+              "1e155,0,45,45,45,45\n",
      kOkRow + kOk +
-     "x,100,45,45,45,45,bad-input,,\"L1: \"\"x\"\" is not a number\"\n"
-     "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0\n"
-     "100,100,135,135,45,45,no-solution,,no height fits these values\n"
-     "1e155,0,45,45,45,45,overflow,,the computation left the range of doubles\n",
+         "x,100,45,45,45,45,bad-input,,\"L1: \"\"x\"\" is not a number\"\n"
+         "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0\n"
+         "100,100,135,135,45,45,no-solution,,no height fits these values\n"
+         "1e155,0,45,45,45,45,overflow,,the computation left the range of doubles\n",
      "rows.csv:4: sqrt: DOMAIN error\n"},
     {"NotesNameTheFirstFailingInput",
      "100,100,45度,45,45,45\n100,100,45,45,1e400,45\n100,100,45,45,45,0\n100,100,45,45,45,\n100m,1,5,x,x,x\n",
@@ -79,73 +79,52 @@ const BatchCase kBatchCases[] = {
      "100,100,45,45,1e400,45,bad-input,,\"φ1: \"\"1e400\"\" is out of range\"\n"
      "100,100,45,45,45,0,zero-elevation,,φ2 is 0\n"
      "100,100,45,45,45,,bad-input,,φ2 is empty\n"
-     "100m,1,5,x,x,x,bad-input,,\"L1: \"\"100m\"\" is not a number\"\n", ""},
-    {"ColumnNamesInAnyOrderOtherColumnsKept",
-     "班,φ1,θ1,L1,L2,θ2,φ2,メモ\nA,45,45,100,100,45,45,first\n",
+     "100m,1,5,x,x,x,bad-input,,\"L1: \"\"100m\"\" is not a number\"\n",
+     ""},
+    {"ColumnNamesInAnyOrderOtherColumnsKept", "班,φ1,θ1,L1,L2,θ2,φ2,メモ\nA,45,45,100,100,45,45,first\n",
      "班,φ1,θ1,L1,L2,θ2,φ2,メモ,outcome,answer,note\nA,45,45,100,100,45,45,first,ok,70.7,\n", ""},
-    {"ColumnsByNameNotByPosition",
-     "L1,θ1,φ1,L2,θ2,φ2\n50,30,52,50,25,48\n",
+    {"ColumnsByNameNotByPosition", "L1,θ1,φ1,L2,θ2,φ2\n50,30,52,50,25,48\n",
      "L1,θ1,φ1,L2,θ2,φ2,outcome,answer,note\n50,30,52,50,25,48,ok,44.1,\n", ""},
-    {"NameFormsRecognised",
-     " L1[m] ,L2 (m),Θ1,theta2,ϕ1,ｐ２［度］\n" + kOkRow + "\n",
+    {"NameFormsRecognised", " L1[m] ,L2 (m),Θ1,theta2,ϕ1,ｐ２［度］\n" + kOkRow + "\n",
      " L1[m] ,L2 (m),Θ1,theta2,ϕ1,ｐ２［度］,outcome,answer,note\n" + kOkRow + kOk, ""},
-    {"NamedColumnsPadShortRowsAndDropPadding",
-     "L1,L2,θ1,θ2,φ1,φ2,メモ\n" + kOkRow + "\n" + kOkRow + ",x,,\n",
+    {"NamedColumnsPadShortRowsAndDropPadding", "L1,L2,θ1,θ2,φ1,φ2,メモ\n" + kOkRow + "\n" + kOkRow + ",x,,\n",
      "L1,L2,θ1,θ2,φ1,φ2,メモ,outcome,answer,note\n" + kOkRow + "," + kOk + kOkRow + ",x" + kOk, ""},
-    {"NamedColumnsMissingInputsOrExtraFieldsAreBadRows",
-     "L1,L2,θ1,θ2,φ1,φ2,メモ\n1,2\n" + kOkRow + ",x,y\n",
+    {"NamedColumnsMissingInputsOrExtraFieldsAreBadRows", "L1,L2,θ1,θ2,φ1,φ2,メモ\n1,2\n" + kOkRow + ",x,y\n",
      "L1,L2,θ1,θ2,φ1,φ2,メモ,outcome,answer,note\n"
-     "1,2,,,,,,bad-row,,\"2 fields, 7 expected\"\n" + kOkRow + ",x,y,bad-row,,\"8 fields, 7 expected\"\n",
+     "1,2,,,,,,bad-row,,\"2 fields, 7 expected\"\n" +
+         kOkRow + ",x,y,bad-row,,\"8 fields, 7 expected\"\n",
      "rows.csv:2: 2 fields, 7 expected\nrows.csv:3: 8 fields, 7 expected\n"},
-    {"TrailingEmptyFieldsArePadding",
-     kOkRow + ",,\n",
-     kOkRow + ",," + kOk, ""},
-    {"SeventhFieldWithoutNamesIsBadRow",
-     kOkRow + ",7\n",
-     kOkRow + ",7,bad-row,,\"7 fields, 6 expected\"\n",
+    {"TrailingEmptyFieldsArePadding", kOkRow + ",,\n", kOkRow + ",," + kOk, ""},
+    {"SeventhFieldWithoutNamesIsBadRow", kOkRow + ",7\n", kOkRow + ",7,bad-row,,\"7 fields, 6 expected\"\n",
      "rows.csv:1: 7 fields, 6 expected\n"},
-    {"FailingFirstRowsAreData",
-     "x,x,x,x,x,x\n,,,,,\n",
+    {"FailingFirstRowsAreData", "x,x,x,x,x,x\n,,,,,\n",
      "x,x,x,x,x,x,bad-input,,\"L1: \"\"x\"\" is not a number\"\n,,,,,,bad-input,,L1 is empty\n", ""},
-    {"OnlyTheFirstRowCanNameColumns",
-     kOkRow + "\nL1,L2,θ1,θ2,φ1,φ2\n",
+    {"OnlyTheFirstRowCanNameColumns", kOkRow + "\nL1,L2,θ1,θ2,φ1,φ2\n",
      kOkRow + kOk + "L1,L2,θ1,θ2,φ1,φ2,bad-input,,\"L1: \"\"L1\"\" is not a number\"\n", ""},
-    {"WrongFieldCountsAreBadRowsAndBatchGoesOn",
-     "1,2,3\n\"\"\n" + kOkRow + "\n",
+    {"WrongFieldCountsAreBadRowsAndBatchGoesOn", "1,2,3\n\"\"\n" + kOkRow + "\n",
      "1,2,3,bad-row,,\"3 fields, 6 expected\"\n,bad-row,,\"1 field, 6 expected\"\n" + kOkRow + kOk,
      "rows.csv:1: 3 fields, 6 expected\nrows.csv:2: 1 field, 6 expected\n"},
-    {"CommentsAndBlankLinesSkipped",
-     "# L1,L2\n\n" + kOkRow + "\n\r\n#0,0,0,0,0,0\n" + kOkRow + "\n",
+    {"CommentsAndBlankLinesSkipped", "# L1,L2\n\n" + kOkRow + "\n\r\n#0,0,0,0,0,0\n" + kOkRow + "\n",
      kOkRow + kOk + kOkRow + kOk, ""},
-    {"TabSeparatedStaysTabSeparated",
-     "100\t100\t45\t45\t45\t45\n0\t0\t0\t0\t0\t0\n",
+    {"TabSeparatedStaysTabSeparated", "100\t100\t45\t45\t45\t45\n0\t0\t0\t0\t0\t0\n",
      "100\t100\t45\t45\t45\t45\tok\t70.7\t\n0\t0\t0\t0\t0\t0\tzero-elevation\t\tφ1 and φ2 are 0\n", ""},
-    {"SemicolonsAndCrLfStay",
-     "L1;L2;θ1;θ2;φ1;φ2\r\n100;100;45;45;45;45\r\n",
+    {"SemicolonsAndCrLfStay", "L1;L2;θ1;θ2;φ1;φ2\r\n100;100;45;45;45;45\r\n",
      "L1;L2;θ1;θ2;φ1;φ2;outcome;answer;note\r\n100;100;45;45;45;45;ok;70.7;\r\n", ""},
-    {"CrLineEndsStay",
-     kOkRow + "\r" + kOkRow + "\r",
-     kOkRow + ",ok,70.7,\r" + kOkRow + ",ok,70.7,\r", ""},
-    {"QuotedFieldsRequotedOnlyWhereNeeded",
-     "\"100\",\"1,00\",\"4\"\"5\",\"a\nb\",\"#\",45\n",
+    {"CrLineEndsStay", kOkRow + "\r" + kOkRow + "\r", kOkRow + ",ok,70.7,\r" + kOkRow + ",ok,70.7,\r", ""},
+    {"QuotedFieldsRequotedOnlyWhereNeeded", "\"100\",\"1,00\",\"4\"\"5\",\"a\nb\",\"#\",45\n",
      "100,\"1,00\",\"4\"\"5\",\"a\nb\",#,45,bad-input,,"
-     "\"L2: \"\"1,00\"\" is not a number (the decimal separator is \"\".\"\")\"\n", ""},
-    {"LeadingHashRequotedInFirstField",
-     "\"#100\",100,45,45,45,45\n",
+     "\"L2: \"\"1,00\"\" is not a number (the decimal separator is \"\".\"\")\"\n",
+     ""},
+    {"LeadingHashRequotedInFirstField", "\"#100\",100,45,45,45,45\n",
      "\"#100\",100,45,45,45,45,bad-input,,\"L1: \"\"#100\"\" is not a number\"\n", ""},
-    {"UnclosedQuoteAtEndIsBadRow",
-     kOkRow + "\n100,100,45,45,45,\"45\n",
+    {"UnclosedQuoteAtEndIsBadRow", kOkRow + "\n100,100,45,45,45,\"45\n",
      kOkRow + kOk + "100,100,45,45,45,\"45\n\",bad-row,,quoted field not closed at the end of the input\n",
      "rows.csv:2: quoted field not closed at the end of the input\n"},
-    {"TextAfterClosingQuoteIsBadRow",
-     "\"100\"0,100,45,45,45,45\n",
-     "1000,100,45,45,45,45,bad-row,,text after a closing quote\n",
-     "rows.csv:1: text after a closing quote\n"},
-    {"NulInFieldIsBadInput",
-     "100\0junk,100,45,45,45,45\n"s,
+    {"TextAfterClosingQuoteIsBadRow", "\"100\"0,100,45,45,45,45\n",
+     "1000,100,45,45,45,45,bad-row,,text after a closing quote\n", "rows.csv:1: text after a closing quote\n"},
+    {"NulInFieldIsBadInput", "100\0junk,100,45,45,45,45\n"s,
      "100\0junk,100,45,45,45,45,bad-input,,L1 holds a NUL byte\n"s, ""},
-    {"ByteOrderMarkKept",
-     kBom + "L1,L2,θ1,θ2,φ1,φ2\n" + kOkRow + "\n",
+    {"ByteOrderMarkKept", kBom + "L1,L2,θ1,θ2,φ1,φ2\n" + kOkRow + "\n",
      kBom + "L1,L2,θ1,θ2,φ1,φ2,outcome,answer,note\n" + kOkRow + kOk, ""},
     {"EmptyInput", "", "", ""},
 };
@@ -224,7 +203,8 @@ TEST(BatchTest, ReadsCommaDecimalSeparatorInEveryDialect) {
   EXPECT_EQ(tabs.out, "100,0\t100\t45\t45\t45\t45,0\tok\t70.7\t\n");
   EXPECT_EQ(semicolons.out, "100,0;100;45;45;45;45,0;ok;70.7;\n");
   EXPECT_EQ(dotted.out,
-            "100.5;100;45;45;45;45;bad-input;;\"L1: \"\"100.5\"\" is not a number (the decimal separator is \"\",\"\")\"\n");
+            "100.5;100;45;45;45;45;bad-input;;\"L1: \"\"100.5\"\" is not a number (the decimal separator is "
+            "\"\",\"\")\"\n");
 }
 
 TEST(BatchTest, ForcedDelimiterWins) {

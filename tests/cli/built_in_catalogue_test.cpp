@@ -69,7 +69,8 @@ TEST(BuiltInCatalogueTest, JapaneseHasOnePluralForm) {
 }
 
 TEST(BuiltInCatalogueTest, UnknownLanguageHasNoTexts) {
-  for (const char* language : {"", "en", "jap", "j"}) EXPECT_TRUE(FindCatalogue(language).entries.empty()) << language;
+  for (const char* language : {"", "en", "jap", "j"})
+    EXPECT_TRUE(FindCatalogue(language).entries.empty()) << language;
 }
 
 }  // namespace

@@ -122,8 +122,8 @@ TEST(CheckReport, JapaneseVerdictsWithoutFigures) {
   for (const auto& c : cases) {
     std::vector<std::string> arguments = {"--check"};
     arguments.insert(arguments.end(), c.values.begin(), c.values.end());
-    const test_support::ProcessResult run =
-        test_support::RunProcess(TSUBASAMI_CALC_PATH, {.arguments = arguments, .environment = locale.Environment()});
+    const test_support::ProcessResult run = test_support::RunProcess(
+        TSUBASAMI_CALC_PATH, {.arguments = arguments, .environment = locale.Environment()});
     EXPECT_TRUE(run.out.ends_with(c.lines)) << run.out;
   }
 }
@@ -139,9 +139,9 @@ TEST(CheckReport, LanguageFollowsTheFirstLocaleVariableSet) {
   std::vector<std::string> c_over_lang = japanese_lang;
   c_over_lang.push_back("LC_ALL=C");
   const auto report = [](const std::vector<std::string>& environment) {
-    return test_support::RunProcess(TSUBASAMI_CALC_PATH,
-                               {.arguments = {"--check", "300", "400", "30", "20", "40", "35"},
-                                .environment = environment})
+    return test_support::RunProcess(
+               TSUBASAMI_CALC_PATH,
+               {.arguments = {"--check", "300", "400", "30", "20", "40", "35"}, .environment = environment})
         .out;
   };
   EXPECT_NE(report(japanese_lang).find("観測点1からの高さ: 189.4 m\n"), std::string::npos);
@@ -155,14 +155,24 @@ TEST(CheckReport, VerdictsWithoutFiguresSayWhy) {
     const char* closure_line;
     bool foot_line;
   } cases[] = {
-      {"sight lines coincide", {"--check", "100", "100", "45", "45", "45", "45"},
-       "closure: — (weak-geometry: the sight lines are too close to parallel to fix the foot; they cross at 0.0°)\n", false},
-      {"station at the pad", {"--check", "0", "400", "30", "20", "40", "35"},
-       "closure: — (no-check: a station stands at or behind the launch point)\n", false},
-      {"sign slip in φ1", {"--check", "300", "400", "30", "20", "-40", "35"},
-       "closure: — (behind-station: the sight lines meet behind a station, or an elevation is not between 0° and 90°)\n", true},
-      {"almost overhead", {"--check", "300", "400", "30", "20", "40", "89.8"},
-       "closure: — (no-check: an elevation is within 5° of the horizon or the zenith)\n", true},
+      {"sight lines coincide",
+       {"--check", "100", "100", "45", "45", "45", "45"},
+       "closure: — (weak-geometry: the sight lines are too close to parallel to fix the foot; they cross at "
+       "0.0°)\n",
+       false},
+      {"station at the pad",
+       {"--check", "0", "400", "30", "20", "40", "35"},
+       "closure: — (no-check: a station stands at or behind the launch point)\n",
+       false},
+      {"sign slip in φ1",
+       {"--check", "300", "400", "30", "20", "-40", "35"},
+       "closure: — (behind-station: the sight lines meet behind a station, or an elevation is not between 0° and "
+       "90°)\n",
+       true},
+      {"almost overhead",
+       {"--check", "300", "400", "30", "20", "40", "89.8"},
+       "closure: — (no-check: an elevation is within 5° of the horizon or the zenith)\n",
+       true},
   };
   for (const auto& c : cases) {
     const CheckRun run = RunOn(c.arguments);
@@ -188,7 +198,8 @@ TEST(CheckReport, BadReadingErrorIsWrongUsage) {
     const CheckRun batch = RunOn({"--batch", "--check", "--reading-error", bad});
     EXPECT_EQ(batch.exit_code, kExitTrouble) << bad;
     EXPECT_EQ(batch.err.find("--reading-error takes an angle"), std::string("tsubasami-calc: ").size())
-        << bad << ": the batch stops before reading\n" << batch.err;
+        << bad << ": the batch stops before reading\n"
+        << batch.err;
   }
   const CheckRun zero = RunOn({"--check", "--reading-error=0", "300", "400", "30", "20", "40", "35"});
   EXPECT_NE(zero.out.find("±0°: ±0.0 m (0.0 %), worst case ±0.0 m (0.0 %)"), std::string::npos) << zero.out;
@@ -206,14 +217,17 @@ TEST(CheckReport, HelpExplainsTheCheck) {
 // columns, never cut off or followed by stray bytes.
 TEST(CheckReport, HugeFiguresAreWrittenWhole) {
   const CheckRun run = RunOn({"--check", "1e70", "1e70", "30", "20", "40", "35"});
-  EXPECT_NE(run.out.find("\nstation 1 height: 7802060087098788189643014628060636532499698251692207041241228161056768.0 m\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find(
+          "\nstation 1 height: 7802060087098788189643014628060636532499698251692207041241228161056768.0 m\n"),
+      std::string::npos)
       << run.out;
   MemorySource rows("1e70,1e70,30,20,40,35\n");
   StringSink out;
   StringSink err;
   RunBatch({.source = rows, .name = "rows.csv", .check_reading_error = 0.5}, out, err);
-  EXPECT_NE(out.Text().find(",7802060087098788189643014628060636532499698251692207041241228161056768.0,"), std::string::npos)
+  EXPECT_NE(out.Text().find(",7802060087098788189643014628060636532499698251692207041241228161056768.0,"),
+            std::string::npos)
       << out.Text();
 }
 

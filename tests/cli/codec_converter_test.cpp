@@ -30,7 +30,8 @@ const std::vector<Direction> kDirections = {
 };
 
 // Every string of `length` bytes from `alphabet`, handed to `visit`.
-void ForEachString(const std::string& alphabet, std::size_t length, const std::function<void(const std::string&)>& visit) {
+void ForEachString(const std::string& alphabet, std::size_t length,
+                   const std::function<void(const std::string&)>& visit) {
   std::vector<std::size_t> digits(length, 0);
   std::string text(length, '\0');
   for (;;) {
@@ -74,8 +75,9 @@ TEST_P(CodecConverterTest, EveryOneAndTwoByteString) {
 TEST_P(CodecConverterTest, ShortStringsOfTheBytesThatDecide) {
   // UTF-8's boundaries (ASCII, continuations, overlong and surrogate leads, the last
   // planes) and UTF-16's (surrogates, byte order marks) in either byte order.
-  const std::string alphabet("\x00\x41\x7F\x80\x8F\x90\x9F\xA0\xBF\xC0\xC1\xC2\xDF\xE0\xED\xEF\xF0\xF4\xF5\xF8\xD8\xDB\xDC\xDF\xFE\xFF",
-                             26);
+  const std::string alphabet(
+      "\x00\x41\x7F\x80\x8F\x90\x9F\xA0\xBF\xC0\xC1\xC2\xDF\xE0\xED\xEF\xF0\xF4\xF5\xF8\xD8\xDB\xDC\xDF\xFE\xFF",
+      26);
   for (const std::size_t length : {3U, 4U}) {
     ForEachString(alphabet, length, [this](const std::string& in) {
       if (!HasFatalFailure()) ExpectSameAsIconv(in);

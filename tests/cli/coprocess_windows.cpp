@@ -62,8 +62,9 @@ Coprocess::Coprocess() : pipes_(std::make_unique<Pipes>()) {
   const std::wstring program = WideFromUtf8(TSUBASAMI_CALC_PATH);
   std::wstring command_line = L"\"" + program + L"\" --batch";
   wchar_t environment[] = L"LC_ALL=C\0";
-  pipes_->started = CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                                   CREATE_UNICODE_ENVIRONMENT, environment, nullptr, &startup, &pipes_->process) != 0;
+  pipes_->started =
+      CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                     environment, nullptr, &startup, &pipes_->process) != 0;
   CloseIfOpen(child_in);
   CloseIfOpen(child_out);
   CloseIfOpen(null_device);

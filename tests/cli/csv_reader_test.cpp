@@ -112,21 +112,18 @@ INSTANTIATE_TEST_SUITE_P(Layouts, CsvReaderCases, ::testing::ValuesIn(kReaderCas
 TEST(CsvReaderLimitsTest, RecordOverByteLimitLosesFieldsAndReadingGoesOn) {
   MemorySource source("12345,6789\n1234,5\n\"12345\n6789\"\nok\n");
   ExpectRecords(ReadAll(source, ",", {.max_record_bytes = 8}),
-                {{{}, 1, kTooLong},
-                 {{"1234", "5"}, 2},
-                 {{}, 3, kTooLong},
-                 {{"ok"}, 5}});
+                {{{}, 1, kTooLong}, {{"1234", "5"}, 2}, {{}, 3, kTooLong}, {{"ok"}, 5}});
 }
 
 TEST(CsvReaderLimitsTest, RecordOverFieldLimitLosesFields) {
   MemorySource source("1,2,3,4\n1,2,3\n");
-  ExpectRecords(ReadAll(source, ",", {.max_fields = 3}),
-                {{{}, 1, kTooLong}, {{"1", "2", "3"}, 2}});
+  ExpectRecords(ReadAll(source, ",", {.max_fields = 3}), {{{}, 1, kTooLong}, {{"1", "2", "3"}, 2}});
 }
 
 TEST(CsvReaderLimitsTest, UnclosedQuoteOverLimitSaysBoth) {
   MemorySource source("1,\"2\n3,4\n5,6\n");
-  ExpectRecords(ReadAll(source, ",", {.max_record_bytes = 4}), {{{}, 1, {.unclosed_quote = true, .too_long = true}}});
+  ExpectRecords(ReadAll(source, ",", {.max_record_bytes = 4}),
+                {{{}, 1, {.unclosed_quote = true, .too_long = true}}});
 }
 
 TEST(CsvReaderLimitsTest, FieldOfMegabytesIsKeptWhole) {
@@ -157,13 +154,12 @@ TEST_P(FirstRecordCases, TellsDelimitersMetAndLineEnd) {
   EXPECT_EQ(reader.LastLineEnd(), GetParam().line_end);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, FirstRecordCases,
-    ::testing::Values(LineEndCase{"CommaLf", "a,b\n", ",", LineEnd::kLf},
-                      LineEndCase{"SemicolonAndCommaCrLf", "1,5;2\r\n", ",;", LineEnd::kCrLf},
-                      LineEndCase{"QuotedTabIsNotMetCr", "\"a\tb\";c\rd", ";", LineEnd::kCr},
-                      LineEndCase{"TabAtEndOfInput", "a\tb", "\t", LineEnd::kNone}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, FirstRecordCases,
+                         ::testing::Values(LineEndCase{"CommaLf", "a,b\n", ",", LineEnd::kLf},
+                                           LineEndCase{"SemicolonAndCommaCrLf", "1,5;2\r\n", ",;", LineEnd::kCrLf},
+                                           LineEndCase{"QuotedTabIsNotMetCr", "\"a\tb\";c\rd", ";", LineEnd::kCr},
+                                           LineEndCase{"TabAtEndOfInput", "a\tb", "\t", LineEnd::kNone}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tsubasami::cli

@@ -91,12 +91,11 @@ TEST_P(Fixtures, BatchGivesTheExpectedFile) {
   EXPECT_EQ(WithoutFolder(result.err, (folder / "").string()), ReadFile(folder / "expected.err"));
 }
 
-INSTANTIATE_TEST_SUITE_P(SavedBySpreadsheets, Fixtures, ::testing::ValuesIn(FixtureNames()),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(SavedBySpreadsheets, Fixtures, ::testing::ValuesIn(FixtureNames()), [](const auto& info) {
+  std::string name = info.param;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+});
 
 }  // namespace
 }  // namespace tsubasami::cli

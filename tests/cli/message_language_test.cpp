@@ -36,7 +36,8 @@ TEST(MessageLanguageTest, FollowsGettextOrderOfVariables) {
       {{{"LC_ALL", "C.UTF-8"}}, "", {}},
       {{{"LANG", "ja_JP@modifier"}}, "", {"ja"}},
   };
-  for (const LanguageCase& c : cases) EXPECT_EQ(LanguagesFor(c), c.expected) << ::testing::PrintToString(c.environment);
+  for (const LanguageCase& c : cases)
+    EXPECT_EQ(LanguagesFor(c), c.expected) << ::testing::PrintToString(c.environment);
 }
 
 TEST(MessageLanguageTest, LanguageListOverridesLocaleExceptC) {
@@ -48,7 +49,8 @@ TEST(MessageLanguageTest, LanguageListOverridesLocaleExceptC) {
       {{{"LANGUAGE", "ja"}}, "", {}},
       {{{"LANG", "ja_JP.UTF-8"}, {"LANGUAGE", ""}}, "", {"ja"}},
   };
-  for (const LanguageCase& c : cases) EXPECT_EQ(LanguagesFor(c), c.expected) << ::testing::PrintToString(c.environment);
+  for (const LanguageCase& c : cases)
+    EXPECT_EQ(LanguagesFor(c), c.expected) << ::testing::PrintToString(c.environment);
 }
 
 TEST(MessageLanguageTest, SystemLanguageOnlyWhenNoVariableIsSet) {

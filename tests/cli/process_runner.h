@@ -13,8 +13,8 @@ struct ProcessResult {
 };
 
 struct ProcessRequest {
-  std::vector<std::string> arguments = {};      // without the program name
-  std::string standard_input = {};               // fed from a file; empty input if empty
+  std::vector<std::string> arguments = {};  // without the program name
+  std::string standard_input = {};          // fed from a file; empty input if empty
   // Added to the test's environment, whose locale variables are left out.
   std::vector<std::string> environment = {"LC_ALL=C"};
   // Where standard output goes instead of being collected (for example /dev/full).

@@ -34,25 +34,43 @@ void PrintTo(const ProcessCase& c, std::ostream* os) { *os << c.name; }
 const ProcessCase kProcessCases[] = {
     {"Answer", {.arguments = {"100", "100", "45", "45", "45", "45"}}, 0, "70.7\n", ""},
     {"NegativeValuesAreNotOptions", {.arguments = {"-5", "-.5", "-0", "45", "45", "45"}}, 0, "2.7\n", ""},
-    {"ZeroElevation", {.arguments = {"0", "0", "0", "0", "0", "0"}}, 1, "",
+    {"ZeroElevation",
+     {.arguments = {"0", "0", "0", "0", "0", "0"}},
+     1,
+     "",
      "The calculation is impossible when φ1 or φ2 is 0.\nφ1 and φ2 are 0\n"},
-    {"BadInputNamesTheBox", {.arguments = {"100", "100", "45度", "45", "45", "45"}}, 1, "",
+    {"BadInputNamesTheBox",
+     {.arguments = {"100", "100", "45度", "45", "45", "45"}},
+     1,
+     "",
      "There is a problem with the input.\nPlease enter half-width alphanumeric characters only.\n"
      "θ1: \"45度\" is not a number\n"},
-    {"DomainReportThenMessage", {.arguments = {"100", "100", "135", "135", "45", "45"}}, 1, "",
+    {"DomainReportThenMessage",
+     {.arguments = {"100", "100", "135", "135", "45", "45"}},
+     1,
+     "",
      "sqrt: DOMAIN error\nThe calculation was not possible.\n"},
     {"Overflow", {.arguments = {"1e155", "0", "45", "45", "45", "45"}}, 1, "", "Floating point overflow.\n"},
-    {"UnknownOptionIsUsageError", {.arguments = {"--foo", "100", "45", "45", "45", "45"}}, 2, "",
+    {"UnknownOptionIsUsageError",
+     {.arguments = {"--foo", "100", "45", "45", "45", "45"}},
+     2,
+     "",
      "tsubasami-calc: unknown option \"--foo\" (values that start with \"-\" go after \"--\")\n"
      "Usage: tsubasami-calc [--check [--reading-error=DEG]] L1 L2 θ1 θ2 φ1 φ2\n"
      "       tsubasami-calc --batch [--check [--reading-error=DEG]] [--strict]\n"
      "                      [--delimiter=D] [FILE]\n"
      "Try 'tsubasami-calc --help' for more information.\n"},
-    {"BatchFromStandardInput", {.arguments = {"--batch"}, .standard_input = "L1,L2,θ1,θ2,φ1,φ2\n100,100,45,45,45,45\n1,2\n"}, 0,
-     "L1,L2,θ1,θ2,φ1,φ2,outcome,answer,note\n100,100,45,45,45,45,ok,70.7,\n1,2,,,,,bad-row,,\"2 fields, 6 expected\"\n",
+    {"BatchFromStandardInput",
+     {.arguments = {"--batch"}, .standard_input = "L1,L2,θ1,θ2,φ1,φ2\n100,100,45,45,45,45\n1,2\n"},
+     0,
+     "L1,L2,θ1,θ2,φ1,φ2,outcome,answer,note\n100,100,45,45,45,45,ok,70.7,\n1,2,,,,,bad-row,,\"2 fields, 6 "
+     "expected\"\n",
      "(standard input):3: 2 fields, 6 expected\n(standard input): 2 rows read, 1 ok, 1 bad-row\n"},
-    {"StrictBatchWithARowNotOk", {.arguments = {"--batch", "--strict"}, .standard_input = "0,0,0,0,0,0\n"}, 1,
-     "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0\n", "(standard input): 1 row read, 0 ok, 1 zero-elevation\n"},
+    {"StrictBatchWithARowNotOk",
+     {.arguments = {"--batch", "--strict"}, .standard_input = "0,0,0,0,0,0\n"},
+     1,
+     "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0\n",
+     "(standard input): 1 row read, 0 ok, 1 zero-elevation\n"},
     {"BatchOfNothing", {.arguments = {"--batch"}}, 0, "", "(standard input): 0 rows read, 0 ok\n"},
 };
 
@@ -76,7 +94,8 @@ TEST(ProcessTest, NoArgumentsIsUsageErrorOnStandardError) {
 }
 
 TEST(ProcessTest, MissingBatchFileIsStatusTwo) {
-  const ProcessResult result = RunProcess(TSUBASAMI_CALC_PATH, {.arguments = {"--batch", "/nonexistent/rows.csv"}});
+  const ProcessResult result =
+      RunProcess(TSUBASAMI_CALC_PATH, {.arguments = {"--batch", "/nonexistent/rows.csv"}});
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(result.err, "tsubasami-calc: cannot open /nonexistent/rows.csv: No such file or directory\n");
 }
@@ -87,13 +106,27 @@ const std::string kNoSpace = "tsubasami-calc: cannot write to standard output: N
 const ProcessCase kFullDiskCases[] = {
     {"SingleAnswer", {.arguments = {"100", "100", "45", "45", "45", "45"}}, 2, "", kNoSpace},
     {"BatchOfOneRow", {.arguments = {"--batch"}, .standard_input = "100,100,45,45,45,45\n"}, 2, "", kNoSpace},
-    {"StrictBatchAllOk", {.arguments = {"--batch", "--strict"}, .standard_input = "100,100,45,45,45,45\n"}, 2, "", kNoSpace},
-    {"CheckedBatch", {.arguments = {"--batch", "--check"}, .standard_input = "100,100,45,45,45,45\n"}, 2, "", kNoSpace},
-    {"BatchLongerThanTheBuffer", {.arguments = {"--batch"}, .standard_input = [] {
-       std::string rows;
-       for (int i = 0; i < 20000; ++i) rows += "100,100,45,45,45,45\n";
-       return rows;
-     }()}, 2, "", kNoSpace},
+    {"StrictBatchAllOk",
+     {.arguments = {"--batch", "--strict"}, .standard_input = "100,100,45,45,45,45\n"},
+     2,
+     "",
+     kNoSpace},
+    {"CheckedBatch",
+     {.arguments = {"--batch", "--check"}, .standard_input = "100,100,45,45,45,45\n"},
+     2,
+     "",
+     kNoSpace},
+    {"BatchLongerThanTheBuffer",
+     {.arguments = {"--batch"},
+      .standard_input =
+          [] {
+            std::string rows;
+            for (int i = 0; i < 20000; ++i) rows += "100,100,45,45,45,45\n";
+            return rows;
+          }()},
+     2,
+     "",
+     kNoSpace},
     {"Help", {.arguments = {"--help"}}, 2, "", kNoSpace},
 };
 
@@ -114,8 +147,9 @@ TEST(ProcessTest, ValuesUseTheLocaleDecimalSeparator) {
   const test_support::TestLocale locale("de_DE");
   ASSERT_TRUE(locale.Ready()) << "no de_DE.UTF-8 locale (scripts/setup.sh generates it)";
 
-  const ProcessResult single = RunProcess(
-      TSUBASAMI_CALC_PATH, {.arguments = {"100,0", "100", "45", "45", "45,0", "45"}, .environment = locale.Environment()});
+  const ProcessResult single =
+      RunProcess(TSUBASAMI_CALC_PATH,
+                 {.arguments = {"100,0", "100", "45", "45", "45,0", "45"}, .environment = locale.Environment()});
   EXPECT_EQ(single.exit_code, 0);
   EXPECT_EQ(single.out, "70.7\n");
 
@@ -125,9 +159,10 @@ TEST(ProcessTest, ValuesUseTheLocaleDecimalSeparator) {
   EXPECT_EQ(batch.exit_code, 0);
   EXPECT_EQ(batch.out, "100,0\t100\t45\t45\t45\t45\tok\t70.7\t\n");
 
-  const ProcessResult semicolons = RunProcess(TSUBASAMI_CALC_PATH, {.arguments = {"--batch"},
-                                                                    .standard_input = "L1;L2;θ1;θ2;φ1;φ2\r\n100,0;100;45;45;45;45,0\r\n",
-                                                                    .environment = locale.Environment()});
+  const ProcessResult semicolons =
+      RunProcess(TSUBASAMI_CALC_PATH, {.arguments = {"--batch"},
+                                       .standard_input = "L1;L2;θ1;θ2;φ1;φ2\r\n100,0;100;45;45;45;45,0\r\n",
+                                       .environment = locale.Environment()});
   EXPECT_EQ(semicolons.out, "L1;L2;θ1;θ2;φ1;φ2;outcome;answer;note\r\n100,0;100;45;45;45;45,0;ok;70.7;\r\n");
 }
 
@@ -137,13 +172,16 @@ TEST(ProcessTest, JapaneseLocaleSpeaksJapanese) {
   const test_support::TestLocale locale("ja_JP");
   ASSERT_TRUE(locale.Ready()) << "no ja_JP.UTF-8 locale (scripts/setup.sh generates it)";
   const auto run = [&locale](std::vector<std::string> arguments, std::string input = "") {
-    return RunProcess(TSUBASAMI_CALC_PATH, {.arguments = std::move(arguments), .standard_input = std::move(input),
+    return RunProcess(TSUBASAMI_CALC_PATH, {.arguments = std::move(arguments),
+                                            .standard_input = std::move(input),
                                             .environment = locale.Environment()});
   };
-  EXPECT_EQ(run({"0", "0", "0", "0", "0", "0"}).err, std::string(kZeroElevationMessage) + "\nφ1 と φ2 が 0 です\n");
+  EXPECT_EQ(run({"0", "0", "0", "0", "0", "0"}).err,
+            std::string(kZeroElevationMessage) + "\nφ1 と φ2 が 0 です\n");
   EXPECT_EQ(run({"100", "100", "45度", "45", "45", "45"}).err,
             std::string(kBadInputMessage) + "\nθ1: 「45度」は数値ではありません\n");
-  EXPECT_EQ(run({"100", "100", "135", "135", "45", "45"}).err, "sqrt: DOMAIN error\n" + std::string(kNoSolutionMessage) + "\n");
+  EXPECT_EQ(run({"100", "100", "135", "135", "45", "45"}).err,
+            "sqrt: DOMAIN error\n" + std::string(kNoSolutionMessage) + "\n");
   EXPECT_EQ(run({"1e155", "0", "45", "45", "45", "45"}).err, "浮動小数点数のオーバーフロー.\n");
 
   const ProcessResult batch = run({"--batch"}, "100,100,45,45,45,45\n1,2\n");

@@ -15,7 +15,8 @@ namespace {
 
 // The window's messages in English, as a process under the C locale prints them; the
 // Japanese ones are checked through the real executable (process_test.cpp).
-const std::string kBadInput = "There is a problem with the input.\nPlease enter half-width alphanumeric characters only.\n";
+const std::string kBadInput =
+    "There is a problem with the input.\nPlease enter half-width alphanumeric characters only.\n";
 const std::string kZeroElevation = "The calculation is impossible when φ1 or φ2 is 0.\n";
 const std::string kNoSolution = "The calculation was not possible.\n";
 const std::string kOverflow = "Floating point overflow.\n";

@@ -24,13 +24,13 @@ TestLocale::TestLocale(const std::string& source) : name_(source + ".UTF-8") {
     ready_ = true;
     return;
   }
-  folder_ = (std::filesystem::temp_directory_path() /
-             ("tsubasami-locale-" + source + "-" + std::to_string(::getpid())))
-                .string();
+  folder_ =
+      (std::filesystem::temp_directory_path() / ("tsubasami-locale-" + source + "-" + std::to_string(::getpid())))
+          .string();
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
-  const ProcessResult compiled = RunProcess(
-      "/usr/bin/localedef", {.arguments = {"-i", source, "-f", "UTF-8", folder_ + "/" + name_}});
+  const ProcessResult compiled =
+      RunProcess("/usr/bin/localedef", {.arguments = {"-i", source, "-f", "UTF-8", folder_ + "/" + name_}});
   ready_ = compiled.exit_code == 0;
 }
 

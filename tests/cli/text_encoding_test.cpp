@@ -69,7 +69,9 @@ TEST(EncodingSinkTest, WritesMarkThenConvertsCharactersCutBetweenWrites) {
   const std::string text = "aθ\r\n";
   for (const char byte : text) sink.Write(std::string(1, byte));
   sink.Finish();
-  EXPECT_EQ(out.Text(), "\xFF\xFE" "a\0\xB8\x03\r\0\n\0"s);
+  EXPECT_EQ(out.Text(),
+            "\xFF\xFE"
+            "a\0\xB8\x03\r\0\n\0"s);
 }
 
 TEST(EncodingSinkTest, BigEndianAndBrokenTail) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <unistd.h>
+#include <ostream>
 
 #include <cstdio>
 #include <filesystem>
@@ -51,8 +51,8 @@ TEST(ToolTest, HelpExplainsUnitsSeparatorAndBatchStatus) {
   const ToolRun run = RunToolOn({"--help"});
   EXPECT_EQ(run.exit_code, kExitSuccess);
   EXPECT_EQ(run.err, "");
-  for (const char* phrase : {"ツバサミ", "degrees", "metres", "locale", "--batch [FILE]", "--strict", "--delimiter=D",
-                             "semicolons", "UTF-16", "note", "summary line"}) {
+  for (const char* phrase : {"ツバサミ", "degrees", "metres", "locale", "--batch [FILE]", "--strict",
+                             "--delimiter=D", "semicolons", "UTF-16", "note", "summary line"}) {
     EXPECT_NE(run.out.find(phrase), std::string::npos) << phrase;
   }
 }
@@ -67,16 +67,18 @@ TEST(ToolTest, WrongValueCountIsUsageError) {
   const ToolRun run = RunToolOn({"100", "100", "45", "45", "45"});
   EXPECT_EQ(run.exit_code, kExitTrouble);
   EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(run.err.starts_with("tsubasami-calc: expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got 5\n"
-                                  "Usage: tsubasami-calc [--check [--reading-error=DEG]] L1 L2 θ1 θ2 φ1 φ2\n"))
+  EXPECT_TRUE(
+      run.err.starts_with("tsubasami-calc: expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got 5\n"
+                          "Usage: tsubasami-calc [--check [--reading-error=DEG]] L1 L2 θ1 θ2 φ1 φ2\n"))
       << run.err;
 }
 
 TEST(ToolTest, ValuesAfterDoubleDashAreCalculated) {
   const ToolRun run = RunToolOn({"--", "--help", "100", "45", "45", "45", "45"});
   EXPECT_EQ(run.exit_code, kExitNoAnswer);
-  EXPECT_EQ(run.err, "There is a problem with the input.\nPlease enter half-width alphanumeric characters only.\n"
-                     "L1: \"--help\" is not a number\n");
+  EXPECT_EQ(run.err,
+            "There is a problem with the input.\nPlease enter half-width alphanumeric characters only.\n"
+            "L1: \"--help\" is not a number\n");
 }
 
 TEST(ToolTest, BatchReadsStandardInputWhenNoFileOrDash) {
@@ -93,7 +95,8 @@ TEST(ToolTest, BatchReadsFileAndNamesItInReports) {
   const ToolRun run = RunToolOn({"--batch", file.Path().c_str()});
   EXPECT_EQ(run.exit_code, kExitSuccess);
   EXPECT_EQ(run.out, "100,100,135,135,45,45,no-solution,,no height fits these values\n");
-  EXPECT_EQ(run.err, file.Path() + ":1: sqrt: DOMAIN error\n" + file.Path() + ": 1 row read, 0 ok, 1 no-solution\n");
+  EXPECT_EQ(run.err,
+            file.Path() + ":1: sqrt: DOMAIN error\n" + file.Path() + ": 1 row read, 0 ok, 1 no-solution\n");
 }
 
 struct BatchStatusCase {
@@ -120,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         BatchStatusCase{"StrictRowNotOk", {"--batch", "--strict"}, "100,100,45,45,45,45\n1,2\n", kExitNoAnswer},
         BatchStatusCase{"StrictEmptyInput", {"--batch", "--strict"}, "", kExitSuccess},
         BatchStatusCase{"BadColumnNames", {"--batch"}, "L1,L2\n1,2\n", kExitTrouble},
-        BatchStatusCase{"ForcedDelimiter", {"--batch", "--strict", "--delimiter=;"}, "100;100;45;45;45;45\n", kExitSuccess}),
+        BatchStatusCase{
+            "ForcedDelimiter", {"--batch", "--strict", "--delimiter=;"}, "100;100;45;45;45;45\n", kExitSuccess}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ToolTest, BatchNamesRowsOfUnknownOptionAsUsageError) {
@@ -147,18 +151,18 @@ TEST_P(UnreadableFileCases, BatchStopsWithStatusTwo) {
   EXPECT_EQ(run.err, GetParam().err);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, UnreadableFileCases,
-    ::testing::Values(
-        UnreadableCase{"Missing", "/nonexistent/rows.csv",
-                       "tsubasami-calc: cannot open /nonexistent/rows.csv: No such file or directory\n"},
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileCases,
+                         ::testing::Values(
+                             UnreadableCase{
+                                 "Missing", "/nonexistent/rows.csv",
+                                 "tsubasami-calc: cannot open /nonexistent/rows.csv: No such file or directory\n"},
 #ifdef _WIN32
-        // Windows refuses to open a folder as a file at all.
-        UnreadableCase{"Directory", "/", "tsubasami-calc: cannot open /: Is a directory\n"}),
+                             // Windows refuses to open a folder as a file at all.
+                             UnreadableCase{"Directory", "/", "tsubasami-calc: cannot open /: Is a directory\n"}),
 #else
         UnreadableCase{"Directory", "/", "tsubasami-calc: cannot read /: Is a directory\n"}),
 #endif
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tsubasami::cli

@@ -4,13 +4,13 @@
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
-#include <QMap>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QtTest>
 #include <functional>
 #include <memory>
-#include <QtTest>
 #include <stdexcept>
 
 #include "calc/decimal_separator.h"
@@ -56,16 +56,15 @@ class ApplicationTest : public QObject {
   void errorTextFinalPeriod_data() {
     QTest::addColumn<QByteArray>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("ends in a Japanese character") << QByteArray("浮動小数点数のオーバーフロー")
-                                                  << QStringLiteral("浮動小数点数のオーバーフロー.");
-    QTest::newRow("ends in the Japanese full stop") << QByteArray("計算できませんでした。")
-                                                    << QStringLiteral("計算できませんでした。.");
+    QTest::newRow("ends in a Japanese character")
+        << QByteArray("浮動小数点数のオーバーフロー") << QStringLiteral("浮動小数点数のオーバーフロー.");
+    QTest::newRow("ends in the Japanese full stop")
+        << QByteArray("計算できませんでした。") << QStringLiteral("計算できませんでした。.");
     QTest::newRow("ends in a period") << QByteArray("done.") << QStringLiteral("done.");
     QTest::newRow("ends in '-', below the period") << QByteArray("a-") << QStringLiteral("a-");
     QTest::newRow("ends in '/', just above it") << QByteArray("a/") << QStringLiteral("a/.");
     QTest::newRow("ends in a space") << QByteArray("a ") << QStringLiteral("a ");
-    QTest::newRow("ends in a letter") << QByteArray("EAccessViolation")
-                                      << QStringLiteral("EAccessViolation.");
+    QTest::newRow("ends in a letter") << QByteArray("EAccessViolation") << QStringLiteral("EAccessViolation.");
     QTest::newRow("empty") << QByteArray() << QString();
   }
   void errorTextFinalPeriod() {
@@ -85,10 +84,9 @@ class ApplicationTest : public QObject {
     QTest::newRow("plain Exception") << F([] { throw Exception("壊れました"); })
                                      << QStringList{QStringLiteral("壊れました.")};
     QTest::newRow("EAbort is silent") << F([] { throw EAbort(); }) << QStringList{};
-    QTest::newRow("foreign exception, empty text") << F([] { throw std::runtime_error("x"); })
-                                                   << QStringList{QString()};
-    QTest::newRow("non-exception object, empty text") << F([] { throw 42; })
-                                                      << QStringList{QString()};
+    QTest::newRow("foreign exception, empty text")
+        << F([] { throw std::runtime_error("x"); }) << QStringList{QString()};
+    QTest::newRow("non-exception object, empty text") << F([] { throw 42; }) << QStringList{QString()};
   }
   // Whatever escapes an event handler is caught by notify and goes on to the display.
   void escapedExceptionRouting() {
@@ -125,29 +123,25 @@ class ApplicationTest : public QObject {
   // Art that cannot be drawn leaves the program without an icon, said in one line.
   void unreadableIconArtLeavesNoIcon() {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no/such\\.svg")));
-    QTest::ignoreMessage(QtWarningMsg,
-                         "window icon :/no/such.svg could not be drawn; the window has no icon");
+    QTest::ignoreMessage(QtWarningMsg, "window icon :/no/such.svg could not be drawn; the window has no icon");
     QVERIFY(!TApplication::Instance()->LoadWindowIcon(
         {{16, QStringLiteral(":/icons/tsubasami-16.svg")}, {32, QStringLiteral(":/no/such.svg")}}));
     QVERIFY(QApplication::windowIcon().isNull());
     QVERIFY(TApplication::Instance()->LoadWindowIcon(kWindowIconArt));
-    QCOMPARE(QApplication::windowIcon().availableSizes(),
-             (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}}));
+    QCOMPARE(QApplication::windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}}));
   }
 
   void installedIconsAreTheDrawnOnes_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("art");
-    for (const TIconArt& art : InstalledIconArt())
-      QTest::addRow("%d px", art.size) << art.size << art.art;
+    for (const TIconArt& art : InstalledIconArt()) QTest::addRow("%d px", art.size) << art.size << art.art;
   }
   // The installed PNGs are the window icon's drawings, size for size.
   void installedIconsAreTheDrawnOnes() {
     QFETCH(int, size);
     QFETCH(QString, art);
-    const QImage installed =
-        QImage(QStringLiteral(TSUBASAMI_ICON_DIR "/tsubasami-%1.png").arg(size))
-            .convertToFormat(QImage::Format_RGB32);
+    const QImage installed = QImage(QStringLiteral(TSUBASAMI_ICON_DIR "/tsubasami-%1.png").arg(size))
+                                 .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(installed.size(), QSize(size, size));
     QCOMPARE(installed, DrawIconImage({size, art}));
     const QIcon icon = DrawWindowIcon(kWindowIconArt);
@@ -170,8 +164,8 @@ class ApplicationTest : public QObject {
       for (int x = 0; x < size; ++x) ++count[image.pixel(x, y) | 0xFF000000u];
     const QRgb black = 0xFF000000u, white = 0xFFFFFFFFu, blue = 0xFF0000FFu;
     QCOMPARE(count.keys(), (QList<QRgb>{black, blue, white}));
-    QVERIFY(count[black] >= 2 * size);  // the outline of the body and the nose
-    QVERIFY(count[blue] >= size);       // the nose and two fins
+    QVERIFY(count[black] >= 2 * size);                 // the outline of the body and the nose
+    QVERIFY(count[blue] >= size);                      // the nose and two fins
     QCOMPARE(image.pixel(0, 0) | 0xFF000000u, white);  // on the white square
   }
 
@@ -189,11 +183,11 @@ class ApplicationTest : public QObject {
     QTest::addColumn<int>("denominator");
     QTest::addColumn<int>("expected");
     QTest::newRow("exact") << 26 << 17 << 13 << 34;
-    QTest::newRow("below half rounds down") << 60 << 17 << 13 << 78;   // 78.46
-    QTest::newRow("above half rounds up") << 402 << 14 << 13 << 433;   // 432.92
-    QTest::newRow("positive half goes up") << 13 << 3 << 2 << 20;      // 19.5
-    QTest::newRow("negative half goes down") << -3 << 1 << 2 << -2;    // -1.5
-    QTest::newRow("negative below half") << -7 << 1 << 5 << -1;        // -1.4
+    QTest::newRow("below half rounds down") << 60 << 17 << 13 << 78;  // 78.46
+    QTest::newRow("above half rounds up") << 402 << 14 << 13 << 433;  // 432.92
+    QTest::newRow("positive half goes up") << 13 << 3 << 2 << 20;     // 19.5
+    QTest::newRow("negative half goes down") << -3 << 1 << 2 << -2;   // -1.5
+    QTest::newRow("negative below half") << -7 << 1 << 5 << -1;       // -1.4
   }
   void mulDivRoundHalvesAwayFromZero() {
     QFETCH(int, value);

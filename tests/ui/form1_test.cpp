@@ -44,16 +44,15 @@ const TStoredControl kStoredControls[] = {
 // clang-format on
 
 const QString kZeroElevation = QStringLiteral("φ1またはφ2が0の場合は計算できません。");
-const QString kBadInput =
-    QStringLiteral("入力に問題があります。\n半角英数字のみを入力してください。");
+const QString kBadInput = QStringLiteral("入力に問題があります。\n半角英数字のみを入力してください。");
 const QString kNoSolution = QStringLiteral("計算できませんでした。");
 const QString kError = QStringLiteral("エラー");
 
 TShownBox ErrorBox(const QString& text) { return {text, kError, 0x10}; }
 
 TShownBox DomainReportBox() {
-  return {QStringLiteral("sqrt: DOMAIN error"),
-          QFileInfo(QCoreApplication::applicationFilePath()).fileName(), 0x12010};
+  return {QStringLiteral("sqrt: DOMAIN error"), QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+          0x12010};
 }
 
 }  // namespace
@@ -101,11 +100,10 @@ class Form1Test : public TForm1TestCase {
   }
 
   void membersInDeclaredOrder() {
-    const QList<QWidget*> declared{form_->Label1, form_->Label2, form_->Label3, form_->Label4,
-                                   form_->Label5, form_->Label6, form_->L1Edit, form_->L2Edit,
-                                   form_->T1Edit, form_->T2Edit, form_->P1Edit, form_->P2Edit,
-                                   form_->CalcButton, form_->Label7, form_->AnsEdit,
-                                   form_->Image1};
+    const QList<QWidget*> declared{form_->Label1,     form_->Label2, form_->Label3,  form_->Label4,
+                                   form_->Label5,     form_->Label6, form_->L1Edit,  form_->L2Edit,
+                                   form_->T1Edit,     form_->T2Edit, form_->P1Edit,  form_->P2Edit,
+                                   form_->CalcButton, form_->Label7, form_->AnsEdit, form_->Image1};
     QStringList names;
     for (QWidget* w : declared) names << w->objectName();
     QCOMPARE(names.join(u' '), QStringLiteral("Label1 Label2 Label3 Label4 Label5 Label6 L1Edit "
@@ -113,8 +111,7 @@ class Form1Test : public TForm1TestCase {
                                               "Label7 AnsEdit Image1"));
     // Created (and stacked) in the order of the settings.
     QStringList created;
-    for (QWidget* w : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      created << w->objectName();
+    for (QWidget* w : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) created << w->objectName();
     QCOMPARE(created.join(u' '), QStringLiteral("Label1 Label2 Label3 Label4 Label5 Label6 Label7 "
                                                 "Image1 L1Edit L2Edit T1Edit T2Edit P1Edit "
                                                 "P2Edit CalcButton AnsEdit"));
@@ -123,13 +120,20 @@ class Form1Test : public TForm1TestCase {
   void accessibleNames_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("label");
-    QTest::newRow("L1Edit") << "L1Edit" << "Label1";
-    QTest::newRow("L2Edit") << "L2Edit" << "Label2";
-    QTest::newRow("T1Edit") << "T1Edit" << "Label3";
-    QTest::newRow("T2Edit") << "T2Edit" << "Label4";
-    QTest::newRow("P1Edit") << "P1Edit" << "Label5";
-    QTest::newRow("P2Edit") << "P2Edit" << "Label6";
-    QTest::newRow("AnsEdit") << "AnsEdit" << "Label7";
+    QTest::newRow("L1Edit") << "L1Edit"
+                            << "Label1";
+    QTest::newRow("L2Edit") << "L2Edit"
+                            << "Label2";
+    QTest::newRow("T1Edit") << "T1Edit"
+                            << "Label3";
+    QTest::newRow("T2Edit") << "T2Edit"
+                            << "Label4";
+    QTest::newRow("P1Edit") << "P1Edit"
+                            << "Label5";
+    QTest::newRow("P2Edit") << "P2Edit"
+                            << "Label6";
+    QTest::newRow("AnsEdit") << "AnsEdit"
+                             << "Label7";
   }
   // A screen reader names each box by its label ("L1[m]", not "edit, 0").
   void accessibleNames() {
@@ -155,8 +159,8 @@ class Form1Test : public TForm1TestCase {
     QCOMPARE(reader->role(), QAccessible::Graphic);
     QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("測定の図"));
     const QString description = reader->text(QAccessible::Description);
-    for (const char* part : {"発射点", "観測点1", "観測点2", "L1", "L2", "θ1", "θ2", "φ1", "φ2",
-                             "ロケット", "足", "高さh"})
+    for (const char* part :
+         {"発射点", "観測点1", "観測点2", "L1", "L2", "θ1", "θ2", "φ1", "φ2", "ロケット", "足", "高さh"})
       QVERIFY2(description.contains(QString::fromUtf8(part)), part);
   }
 
@@ -192,14 +196,12 @@ class Form1Test : public TForm1TestCase {
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("to");
-    const QStringList order{"L1Edit", "L2Edit", "T1Edit", "T2Edit",
-                            "P1Edit", "P2Edit", "CalcButton", "AnsEdit"};
+    const QStringList order{"L1Edit", "L2Edit", "T1Edit", "T2Edit", "P1Edit", "P2Edit", "CalcButton", "AnsEdit"};
     for (qsizetype i = 0; i < order.size(); ++i) {
       const QString& next = order[(i + 1) % order.size()];
       const QString& previous = order[(i + order.size() - 1) % order.size()];
       QTest::addRow("Tab from %s", qPrintable(order[i])) << order[i] << int(Qt::Key_Tab) << next;
-      QTest::addRow("Shift+Tab from %s", qPrintable(order[i]))
-          << order[i] << int(Qt::Key_Backtab) << previous;
+      QTest::addRow("Shift+Tab from %s", qPrintable(order[i])) << order[i] << int(Qt::Key_Backtab) << previous;
     }
   }
   // Tab and Shift+Tab cycle through the eight tab stops; a box so entered is all selected.
@@ -211,11 +213,9 @@ class Form1Test : public TForm1TestCase {
     auto* target = form_->findChild<QWidget*>(to);
     start->setFocus(Qt::MouseFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->setText(QStringLiteral("123"));
-    QTest::keyClick(start, Qt::Key(key),
-                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(start, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(QApplication::focusWidget(), target);
-    if (auto* edit = qobject_cast<QLineEdit*>(target))
-      QCOMPARE(edit->selectedText(), QStringLiteral("123"));
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) QCOMPARE(edit->selectedText(), QStringLiteral("123"));
   }
 
   void ctrlTabDoesNothing() {
@@ -245,8 +245,8 @@ class Form1Test : public TForm1TestCase {
     QTest::newRow("Ctrl+Enter") << "T1Edit" << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
     QTest::newRow("Alt+keypad Enter") << "L2Edit" << int(Qt::Key_Enter)
                                       << int(Qt::AltModifier | Qt::KeypadModifier) << 0;
-    QTest::newRow("Shift+Enter on the button") << "CalcButton" << int(Qt::Key_Return)
-                                               << int(Qt::ShiftModifier) << 0;
+    QTest::newRow("Shift+Enter on the button")
+        << "CalcButton" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0;
     QTest::newRow("Esc in a box") << "T2Edit" << int(Qt::Key_Escape) << none << 0;
     QTest::newRow("Esc on the button") << "CalcButton" << int(Qt::Key_Escape) << none << 0;
   }
@@ -320,29 +320,25 @@ class Form1Test : public TForm1TestCase {
     QTest::addColumn<QString>("answer");
     const auto one = [](const QString& t) { return QList<TShownBox>{ErrorBox(t)}; };
     const QStringList ok{"100", "100", "45", "45", "45", "45"};
-    QTest::newRow("every box 0, as at start")
-        << QStringList(6, QStringLiteral("0")) << one(kZeroElevation) << "0";
+    QTest::newRow("every box 0, as at start") << QStringList(6, QStringLiteral("0")) << one(kZeroElevation) << "0";
     QTest::newRow("the worked example") << ok << QList<TShownBox>{} << "70.7";
     QTest::newRow("empty L1") << QStringList{"", "100", "45", "45", "45", "45"} << one(kBadInput) << "0";
-    QTest::newRow("spaces only in L2")
-        << QStringList{"100", "   ", "45", "45", "45", "45"} << one(kBadInput) << "0";
+    QTest::newRow("spaces only in L2") << QStringList{"100", "   ", "45", "45", "45", "45"} << one(kBadInput)
+                                       << "0";
     QTest::newRow("full-width digits in θ1")
         << QStringList{"100", "100", "１２", "45", "45", "45"} << one(kBadInput) << "0";
-    QTest::newRow("letters in θ2")
-        << QStringList{"100", "100", "45", "abc", "45", "45"} << one(kBadInput) << "0";
+    QTest::newRow("letters in θ2") << QStringList{"100", "100", "45", "abc", "45", "45"} << one(kBadInput) << "0";
     QTest::newRow("φ1 zero with a bad φ2")
         << QStringList{"100", "100", "45", "45", "0", "x"} << one(kBadInput) << "0";
     QTest::newRow("1e400 beyond double in φ2")
         << QStringList{"100", "100", "45", "45", "45", "1e400"} << one(kBadInput) << "0";
-    QTest::newRow("φ2 zero") << QStringList{"100", "100", "45", "45", "45", "0"}
-                             << one(kZeroElevation) << "0";
+    QTest::newRow("φ2 zero") << QStringList{"100", "100", "45", "45", "45", "0"} << one(kZeroElevation) << "0";
     QTest::newRow("negative sum: domain report first")
         << QStringList{"100", "100", "135", "135", "45", "45"}
         << QList<TShownBox>{DomainReportBox(), ErrorBox(kNoSolution)} << "0";
     QTest::newRow("overflow fault in the error display")
         << QStringList{"1e155", "0", "45", "45", "45", "45"}
-        << QList<TShownBox>{{QStringLiteral("浮動小数点数のオーバーフロー."),
-                             QStringLiteral("ツバサミ"), 0x10}}
+        << QList<TShownBox>{{QStringLiteral("浮動小数点数のオーバーフロー."), QStringLiteral("ツバサミ"), 0x10}}
         << "0";
   }
   // Enter in a box runs the command: the answer, or the boxes in the order shown.
@@ -363,10 +359,14 @@ class Form1Test : public TForm1TestCase {
     QTest::addColumn<QString>("answerStart");
     const QStringList wide{"100", "100", "45", "45", "90", "90"};
     const QStringList huge{"1e150", "1e150", "45", "45", "45", "45"};
-    QTest::newRow("Enter in L1Edit") << wide << "Enter in L1Edit" << "1154831148767842560.0";
-    QTest::newRow("Enter in AnsEdit") << wide << "Enter in AnsEdit" << "1154831148767842560.0";
-    QTest::newRow("click on the button") << huge << "click" << "7.071067811865";
-    QTest::newRow("Space on the button") << huge << "Space" << "7.071067811865";
+    QTest::newRow("Enter in L1Edit") << wide << "Enter in L1Edit"
+                                     << "1154831148767842560.0";
+    QTest::newRow("Enter in AnsEdit") << wide << "Enter in AnsEdit"
+                                      << "1154831148767842560.0";
+    QTest::newRow("click on the button") << huge << "click"
+                                         << "7.071067811865";
+    QTest::newRow("Space on the button") << huge << "Space"
+                                         << "7.071067811865";
   }
   // An answer wider than its box shows its first digits, whichever way it was asked for.
   void longAnswerShowsItsStart() {
@@ -519,8 +519,7 @@ class Form1Test : public TForm1TestCase {
     QList<QRect> placed;
     for (const TStoredControl& c : kStoredControls) {
       const QRect r = form_->findChild<QWidget*>(QString::fromLatin1(c.name))->geometry();
-      QCOMPARE(r.topLeft(), QPoint(MulDivRound(c.geometry.x(), m, 13),
-                                   MulDivRound(c.geometry.y(), m, 13)));
+      QCOMPARE(r.topLeft(), QPoint(MulDivRound(c.geometry.x(), m, 13), MulDivRound(c.geometry.y(), m, 13)));
       QVERIFY2(QRect(QPoint(0, 0), client).contains(r), c.name);
       for (const QRect& other : placed) QVERIFY2(!other.intersects(r), c.name);
       placed << r;
@@ -530,10 +529,7 @@ class Form1Test : public TForm1TestCase {
   }
 
  private:
-  void SetInputs(const QStringList& texts) {
-    FillInputBoxes(*form_, texts);
-  }
-
+  void SetInputs(const QStringList& texts) { FillInputBoxes(*form_, texts); }
 };
 
 TSUBASAMI_UI_TEST_MAIN(Form1Test)

@@ -233,7 +233,6 @@ class MeasurementCheckTest : public TForm1TestCase {
     QDir().mkpath(folder);
     QVERIFY(shot.save(folder + u'/' + name));
   }
-
 };
 
 TSUBASAMI_UI_TEST_MAIN(MeasurementCheckTest)

@@ -45,15 +45,23 @@ class PasteTest : public TForm1TestCase {
   void firstLine_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("line");
-    QTest::newRow("no line break") << "200" << "200";
-    QTest::newRow("LF at the end, as a terminal copies") << "200\n" << "200";
-    QTest::newRow("CR LF at the end, as a spreadsheet copies") << "200\r\n" << "200";
-    QTest::newRow("a lone CR") << "12\r34" << "12";
-    QTest::newRow("two lines") << "12\n34\n" << "12";
-    QTest::newRow("form feed") << "7\f8" << "7";
+    QTest::newRow("no line break") << "200"
+                                   << "200";
+    QTest::newRow("LF at the end, as a terminal copies") << "200\n"
+                                                         << "200";
+    QTest::newRow("CR LF at the end, as a spreadsheet copies") << "200\r\n"
+                                                               << "200";
+    QTest::newRow("a lone CR") << "12\r34"
+                               << "12";
+    QTest::newRow("two lines") << "12\n34\n"
+                               << "12";
+    QTest::newRow("form feed") << "7\f8"
+                               << "7";
     QTest::newRow("Unicode line separator") << QStringLiteral("5\u20286") << "5";
-    QTest::newRow("break first: nothing") << "\n200" << "";
-    QTest::newRow("tabs stay") << "1\t2" << "1\t2";
+    QTest::newRow("break first: nothing") << "\n200"
+                                          << "";
+    QTest::newRow("tabs stay") << "1\t2"
+                               << "1\t2";
   }
   void firstLine() {
     QFETCH(QString, text);
@@ -72,15 +80,13 @@ class PasteTest : public TForm1TestCase {
     QTest::newRow("commas") << "100,100,45,45,45,45" << '.' << ex;
     QTest::newRow("runs of spaces") << "  100 100   45 45 45 45 " << '.' << ex;
     QTest::newRow("one value a line") << "100\n100\n45\n45\n45\n45\n" << '.' << ex;
-    QTest::newRow("one value a line, CR LF, spaces") << " 100\r\n100 \r\n45\r\n45\r\n45\r\n45"
-                                                      << '.' << ex;
+    QTest::newRow("one value a line, CR LF, spaces") << " 100\r\n100 \r\n45\r\n45\r\n45\r\n45" << '.' << ex;
     QTest::newRow("decimals and exponents")
-        << "30.5\t-1e2\t+7\t.5\t1e155\t0" << '.'
-        << QStringList{"30.5", "-1e2", "+7", ".5", "1e155", "0"};
-    QTest::newRow("decimal comma, semicolons") << "1,5;2;3;4;5;6" << ','
-                                               << QStringList{"1,5", "2", "3", "4", "5", "6"};
-    QTest::newRow("decimal comma, tabs") << "1,5\t2\t3\t4\t5\t6,25" << ','
-                                         << QStringList{"1,5", "2", "3", "4", "5", "6,25"};
+        << "30.5\t-1e2\t+7\t.5\t1e155\t0" << '.' << QStringList{"30.5", "-1e2", "+7", ".5", "1e155", "0"};
+    QTest::newRow("decimal comma, semicolons")
+        << "1,5;2;3;4;5;6" << ',' << QStringList{"1,5", "2", "3", "4", "5", "6"};
+    QTest::newRow("decimal comma, tabs")
+        << "1,5\t2\t3\t4\t5\t6,25" << ',' << QStringList{"1,5", "2", "3", "4", "5", "6,25"};
     QTest::newRow("commas are decimals there") << "100,100,45,45,45,45" << ',' << none;
     QTest::newRow("five values") << "100\t100\t45\t45\t45" << '.' << none;
     QTest::newRow("seven values") << "1 2 3 4 5 6 7" << '.' << none;
@@ -115,17 +121,22 @@ class PasteTest : public TForm1TestCase {
     for (const char* route : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
       const auto name = [route](const char* what) { return QStringLiteral("%1, %2").arg(route, what); };
       QTest::newRow(qPrintable(name("line break into T1Edit")))
-          << route << "T1Edit" << "200\n" << QStringList{"0", "0", "200", "0", "0", "0"} << "0"
+          << route << "T1Edit"
+          << "200\n"
+          << QStringList{"0", "0", "200", "0", "0", "0"} << "0"
           << "T1Edit";
-      QTest::newRow(qPrintable(name("row into L1Edit")))
-          << route << "L1Edit" << row << kWorkedExample << "0" << "CalcButton";
+      QTest::newRow(qPrintable(name("row into L1Edit"))) << route << "L1Edit" << row << kWorkedExample << "0"
+                                                         << "CalcButton";
       QTest::newRow(qPrintable(name("row of lines into P2Edit")))
-          << route << "P2Edit" << rowOfLines << kWorkedExample << "0" << "CalcButton";
+          << route << "P2Edit" << rowOfLines << kWorkedExample << "0"
+          << "CalcButton";
       QTest::newRow(qPrintable(name("row into the answer box: its first line")))
-          << route << "AnsEdit" << row << start << "100\t100\t45\t45\t45\t45" << "AnsEdit";
+          << route << "AnsEdit" << row << start << "100\t100\t45\t45\t45\t45"
+          << "AnsEdit";
       QTest::newRow(qPrintable(name("five values: text")))
-          << route << "L2Edit" << "1 2 3 4 5" << QStringList{"0", "1 2 3 4 5", "0", "0", "0", "0"}
-          << "0" << "L2Edit";
+          << route << "L2Edit"
+          << "1 2 3 4 5" << QStringList{"0", "1 2 3 4 5", "0", "0", "0", "0"} << "0"
+          << "L2Edit";
     }
   }
   // Every way of pasting: a line break never enters a box; a row fills all six boxes.
@@ -144,8 +155,7 @@ class PasteTest : public TForm1TestCase {
     } else {
       QGuiApplication::clipboard()->setText(clipboard);
       if (route == QStringLiteral("Ctrl+V")) QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-      if (route == QStringLiteral("Shift+Insert"))
-        QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+      if (route == QStringLiteral("Shift+Insert")) QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
       if (route == QStringLiteral("menu")) QVERIFY(PasteFromMenu(*target));
     }
     QCOMPARE(InputTexts(), texts);
@@ -216,7 +226,6 @@ class PasteTest : public TForm1TestCase {
     QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&box, &drop);
   }
-
 };
 
 TSUBASAMI_UI_TEST_MAIN(PasteTest)

@@ -7,11 +7,11 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
-#include <QProxyStyle>
-#include <QStyle>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -56,9 +56,7 @@ class RealBoxTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void initTestCase() {
-    QApplication::setStyle(new TButtonIconsStyle(QApplication::style()->name()));
-  }
+  void initTestCase() { QApplication::setStyle(new TButtonIconsStyle(QApplication::style()->name())); }
 
   void init() {
     form_ = std::make_unique<TForm1>();
@@ -82,10 +80,9 @@ class RealBoxTest : public QObject {
     QTest::addColumn<QList<bool>>("owned");
     QTest::addColumn<bool>("selectionKept");
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    QTest::newRow("zero elevation")
-        << QStringList(6, QStringLiteral("0"))
-        << QStringList{QStringLiteral("φ1またはφ2が0の場合は計算できません。")}
-        << QStringList{QStringLiteral("エラー")} << QList<bool>{true} << true;
+    QTest::newRow("zero elevation") << QStringList(6, QStringLiteral("0"))
+                                    << QStringList{QStringLiteral("φ1またはφ2が0の場合は計算できません。")}
+                                    << QStringList{QStringLiteral("エラー")} << QList<bool>{true} << true;
     QTest::newRow("domain report, then no solution")
         << QStringList{"100", "100", "135", "135", "45", "45"}
         << QStringList{QStringLiteral("sqrt: DOMAIN error"), QStringLiteral("計算できませんでした。")}
@@ -93,8 +90,8 @@ class RealBoxTest : public QObject {
         << false;  // Qt drops the selection when a box follows a box (known, left alone)
     QTest::newRow("overflow in the error display")
         << QStringList{"1e155", "0", "45", "45", "45", "45"}
-        << QStringList{QStringLiteral("浮動小数点数のオーバーフロー.")}
-        << QStringList{QStringLiteral("ツバサミ")} << QList<bool>{true} << true;
+        << QStringList{QStringLiteral("浮動小数点数のオーバーフロー.")} << QStringList{QStringLiteral("ツバサミ")}
+        << QList<bool>{true} << true;
   }
   void boxesAsShown() {
     QFETCH(QStringList, texts);
@@ -137,8 +134,8 @@ class RealBoxTest : public QObject {
       faces << Face(*button);
       buttonIcons = buttonIcons || !button->icon().isNull();
     }
-    seen_.append({box->text(), box->windowTitle(), box->icon(), box->parentWidget() != nullptr,
-                  blocked, faces, buttonIcons});
+    seen_.append({box->text(), box->windowTitle(), box->icon(), box->parentWidget() != nullptr, blocked, faces,
+                  buttonIcons});
     QTest::keyClick(box, Qt::Key_Return);
   }
 

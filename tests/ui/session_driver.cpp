@@ -45,8 +45,7 @@ QString LayoutVerdict(const QWidget& window) {
   const QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (qsizetype i = 0; i < controls.size(); ++i) {
     const QRect r = controls[i]->geometry();
-    if (!window.rect().contains(r))
-      faults << controls[i]->objectName() + QStringLiteral("-clipped");
+    if (!window.rect().contains(r)) faults << controls[i]->objectName() + QStringLiteral("-clipped");
     for (qsizetype j = i + 1; j < controls.size(); ++j)
       if (r.intersects(controls[j]->geometry()))
         faults << controls[i]->objectName() + u'/' + controls[j]->objectName();
@@ -76,8 +75,7 @@ void CloseMessageBox() {
 void PlaySession(QWidget& window) {
   Say("title", window.windowTitle());
   Say("size", QStringLiteral("%1x%2").arg(window.width()).arg(window.height()));
-  Say("direction", window.layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl")
-                                                               : QStringLiteral("ltr"));
+  Say("direction", window.layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
   Say("font", QFontInfo(window.font()).family());
   Say("icon", QApplication::windowIcon().isNull() ? QStringLiteral("no") : QStringLiteral("yes"));
   Say("layout", LayoutVerdict(window));

@@ -28,13 +28,9 @@ QString WindowState(const TForm1& form, qsizetype boxes) {
 
 }  // namespace
 
-TSoakBoxes::TSoakBoxes(TForm1& form, std::mt19937_64& random, TModalBoxWatchdog& watchdog,
-                       int realEvery, QStringList& problems)
-    : form_(form),
-      random_(random),
-      watchdog_(watchdog),
-      realEvery_(realEvery),
-      problems_(problems) {
+TSoakBoxes::TSoakBoxes(TForm1& form, std::mt19937_64& random, TModalBoxWatchdog& watchdog, int realEvery,
+                       QStringList& problems)
+    : form_(form), random_(random), watchdog_(watchdog), realEvery_(realEvery), problems_(problems) {
   closer_.setInterval(5);
   QObject::connect(&closer_, &QTimer::timeout, &closer_, [this] { Tick(); });
 }
@@ -63,8 +59,7 @@ void TSoakBoxes::Tick() {
     return;
   }
   if (++closeAttempts_ > kMaxCloseAttempts) {
-    problems_
-        << QStringLiteral("a box did not close like a person closes it: \"%1\"").arg(box->text());
+    problems_ << QStringLiteral("a box did not close like a person closes it: \"%1\"").arg(box->text());
     box->done(QMessageBox::Ok);
     return;
   }
@@ -82,22 +77,15 @@ void TSoakBoxes::TryInputWhileUp() {
   QTest::keyClick(window, '7');
   QTest::keyClick(window, Qt::Key_Space);
   refusedInputs += 4;
-  if (WindowState(form_, shown.size()) != before)
-    problems_ << QStringLiteral("the window took input under a box");
+  if (WindowState(form_, shown.size()) != before) problems_ << QStringLiteral("the window took input under a box");
 }
 
 void TSoakBoxes::CloseLikeAPerson(QWidget& box) {
   QWindow* window = box.windowHandle();
   switch (closeAttempts_ > 1 ? 0 : std::uniform_int_distribution<int>(0, 3)(random_)) {
-    case 0:
-      QTest::keyClick(window, Qt::Key_Return);
-      break;
-    case 1:
-      QTest::keyClick(window, Qt::Key_Space);
-      break;
-    case 2:
-      QTest::keyClick(window, Qt::Key_Escape);
-      break;
+    case 0: QTest::keyClick(window, Qt::Key_Return); break;
+    case 1: QTest::keyClick(window, Qt::Key_Space); break;
+    case 2: QTest::keyClick(window, Qt::Key_Escape); break;
     default:
       if (auto* ok = static_cast<QMessageBox&>(box).button(QMessageBox::Ok))
         QTest::mouseClick(window, Qt::LeftButton, {}, ok->mapTo(&box, ok->rect().center()));

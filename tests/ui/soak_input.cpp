@@ -21,9 +21,8 @@ constexpr qsizetype kMegabyte = qsizetype{1} << 20;
 // Mostly what the boxes expect, with a fair share of what they must refuse.
 const char kTypedCharacters[] = "0123456789012345678901234567890123456789..--+eE ,abcxyzQ/";
 
-const char* const kNumbers[] = {"100", "45",    "135",    "0",    "60",    "30.5",
-                                "-45", "1e155", "1e400",  " 12 ", "1.5e2", "0.0001",
-                                "90",  "180",   "1e-320", "+7",   "-0"};
+const char* const kNumbers[] = {"100",  "45",    "135",    "0",  "60",  "30.5",   "-45", "1e155", "1e400",
+                                " 12 ", "1.5e2", "0.0001", "90", "180", "1e-320", "+7",  "-0"};
 
 // Full-width and Japanese texts; none of them is a number to the window.
 const char* const kWideTexts[] = {"１２．５", "１００", "４５",   "計算",     "φ１",   "ｅ５",
@@ -81,9 +80,7 @@ const TSoakInput::TAction TSoakInput::kActions[] = {
 TSoakInput::TSoakInput(TForm1& form, std::mt19937_64& random)
     : form_(form), window_(form.windowHandle()), random_(random) {}
 
-int TSoakInput::Pick(int count) {
-  return std::uniform_int_distribution<int>(0, count - 1)(random_);
-}
+int TSoakInput::Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
 int TSoakInput::RandomAction() {
   int total = 0;
@@ -113,8 +110,7 @@ int TSoakInput::TypeNumber() {
 
 int TSoakInput::FillAndCalculate() {
   QStringList texts;
-  for (int i = 0; i < 6; ++i)
-    texts << QString::fromLatin1(kNumbers[Pick(int(std::size(kNumbers)))]);
+  for (int i = 0; i < 6; ++i) texts << QString::fromLatin1(kNumbers[Pick(int(std::size(kNumbers)))]);
   return TypeAndCalculate(texts);
 }
 
@@ -203,9 +199,7 @@ int TSoakInput::PressAndLeaveButton() {
   return 1;
 }
 
-int TSoakInput::PasteWideText() {
-  return Paste(QString::fromUtf8(kWideTexts[Pick(int(std::size(kWideTexts)))]));
-}
+int TSoakInput::PasteWideText() { return Paste(QString::fromUtf8(kWideTexts[Pick(int(std::size(kWideTexts)))])); }
 
 // Text committed by an input method, as Japanese is typed.
 int TSoakInput::CommitWideText() {

@@ -13,8 +13,7 @@
 
 namespace tsubasami::test_support {
 
-TCalculationOracle::TCalculationOracle(TForm1& form, const QList<TShownBox>& shown,
-                                       QStringList& problems)
+TCalculationOracle::TCalculationOracle(TForm1& form, const QList<TShownBox>& shown, QStringList& problems)
     : form_(form), shown_(shown), problems_(problems) {
   QObject::connect(form.CalcButton, &QPushButton::clicked, &context_, [this] { Check(); });
 }
@@ -25,12 +24,9 @@ QStringList TCalculationOracle::ExpectedBoxes(QString& answer) const {
   QStringList boxes;
   const ScopedMathErrorReporter reporter(
       [&boxes](const std::string& text) { boxes << QString::fromStdString(text); });
-  const std::string l1 = form_.L1Edit->text().toStdString(),
-                    l2 = form_.L2Edit->text().toStdString();
-  const std::string t1 = form_.T1Edit->text().toStdString(),
-                    t2 = form_.T2Edit->text().toStdString();
-  const std::string p1 = form_.P1Edit->text().toStdString(),
-                    p2 = form_.P2Edit->text().toStdString();
+  const std::string l1 = form_.L1Edit->text().toStdString(), l2 = form_.L2Edit->text().toStdString();
+  const std::string t1 = form_.T1Edit->text().toStdString(), t2 = form_.T2Edit->text().toStdString();
+  const std::string p1 = form_.P1Edit->text().toStdString(), p2 = form_.P2Edit->text().toStdString();
   try {
     const TCalcReply reply = RunCalculation(TCalcTexts{l1, l2, t1, t2, p1, p2});
     if (reply.outcome == coResult)

@@ -75,8 +75,7 @@ long long EnvironmentNumber(const char* name, long long fallback) {
 constexpr unsigned long long kDefaultSoakSeed = 20261215;
 
 unsigned long long SoakSeed() {
-  if (qEnvironmentVariable("TSUBASAMI_SOAK_SEED") == QStringLiteral("random"))
-    return std::random_device{}();
+  if (qEnvironmentVariable("TSUBASAMI_SOAK_SEED") == QStringLiteral("random")) return std::random_device{}();
   return static_cast<unsigned long long>(
       EnvironmentNumber("TSUBASAMI_SOAK_SEED", static_cast<long long>(kDefaultSoakSeed)));
 }
@@ -105,8 +104,8 @@ class SoakTest : public QObject {
     seed_ = SoakSeed();
     events_ = EnvironmentNumber("TSUBASAMI_SOAK_EVENTS", 5000);
     seconds_ = EnvironmentNumber("TSUBASAMI_SOAK_SECONDS", 900);
-    qInfo("soak: seed %llu, %lld events, at most %lld s (replay with TSUBASAMI_SOAK_SEED=%llu)",
-          seed_, events_, seconds_, seed_);
+    qInfo("soak: seed %llu, %lld events, at most %lld s (replay with TSUBASAMI_SOAK_SEED=%llu)", seed_, events_,
+          seconds_, seed_);
     random_.seed(seed_);
     watchdog_.Start();
     testMessageHandler = qInstallMessageHandler(DropOffscreenNotes);
@@ -140,8 +139,8 @@ class SoakTest : public QObject {
     qInfo(
         "soak: %lld events in %lld ms; %d calculations (%d answers), %lld boxes (%d really "
         "shown, %d inputs refused under them); RSS %lld MiB after warm-up, growth %lld KiB",
-        done, clock.elapsed(), oracle.calculations, oracle.answers, boxes.shown.size(),
-        boxes.realBoxes, boxes.refusedInputs, baseline >> 20, growth >> 10);
+        done, clock.elapsed(), oracle.calculations, oracle.answers, boxes.shown.size(), boxes.realBoxes,
+        boxes.refusedInputs, baseline >> 20, growth >> 10);
     for (auto it = input.actionCounts.cbegin(); it != input.actionCounts.cend(); ++it)
       qInfo("soak:   %6d x %s", it.value(), qPrintable(it.key()));
 
@@ -149,9 +148,8 @@ class SoakTest : public QObject {
     QVERIFY2(problems_.isEmpty(), qPrintable(Report()));
     QCOMPARE(form_->AnsEdit->text(), QStringLiteral("70.7"));
     VerifyNothingLeftOpen();
-    QVERIFY2(
-        growth <= kAllowedGrowthBytes,
-        qPrintable(QStringLiteral("seed %1: RSS grew by %2 KiB").arg(seed_).arg(growth >> 10)));
+    QVERIFY2(growth <= kAllowedGrowthBytes,
+             qPrintable(QStringLiteral("seed %1: RSS grew by %2 KiB").arg(seed_).arg(growth >> 10)));
     TApplication::Instance()->SetMessageBoxService(nullptr);
     form_.reset();
   }
@@ -195,9 +193,7 @@ class SoakTest : public QObject {
     QTRY_COMPARE(QApplication::activeWindow(), form_.get());
   }
 
-  QString Report() const {
-    return QStringLiteral("seed %1: %2").arg(seed_).arg(problems_.mid(0, 20).join(u'\n'));
-  }
+  QString Report() const { return QStringLiteral("seed %1: %2").arg(seed_).arg(problems_.mid(0, 20).join(u'\n')); }
 
   unsigned long long seed_ = 0;
   long long events_ = 0;

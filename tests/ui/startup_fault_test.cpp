@@ -49,8 +49,7 @@ QString CopyWithoutTranslations(const QDir& folder) {
   QFile conf(folder.filePath(QStringLiteral("qt.conf")));
   if (!conf.open(QIODevice::WriteOnly)) return {};
   conf.write(QStringLiteral("[Paths]\nPrefix=%1\nPlugins=%2\nTranslations=%3\n")
-                 .arg(QLibraryInfo::path(QLibraryInfo::PrefixPath),
-                      QLibraryInfo::path(QLibraryInfo::PluginsPath),
+                 .arg(QLibraryInfo::path(QLibraryInfo::PrefixPath), QLibraryInfo::path(QLibraryInfo::PluginsPath),
                       folder.filePath(QStringLiteral("no-translations")))
                  .toUtf8());
   return copy;
@@ -67,14 +66,13 @@ QString Preload() {
 bool MakeJapaneseLocale(const QDir& folder) {
   QProcess localedef;
   localedef.start(QStringLiteral("localedef"),
-                  {QStringLiteral("-i"), QStringLiteral("ja_JP"), QStringLiteral("-f"),
-                   QStringLiteral("UTF-8"), folder.filePath(QStringLiteral("ja_JP.UTF-8"))});
+                  {QStringLiteral("-i"), QStringLiteral("ja_JP"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                   folder.filePath(QStringLiteral("ja_JP.UTF-8"))});
   return localedef.waitForFinished(60000) && localedef.exitStatus() == QProcess::NormalExit &&
          localedef.exitCode() == 0;
 }
 
-TRun RunProgram(const QString& program, const QStringList& arguments,
-               const QProcessEnvironment& environment) {
+TRun RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
   QProcess process;
   process.setProcessEnvironment(environment);
   process.start(program, arguments);
@@ -110,8 +108,11 @@ class StartupFaultTest : public QObject {
     QTest::addColumn<QStringList>("faultPatterns");  // one per expected line, in order
     QTest::addColumn<QStringList>("sessionLines");   // each must be among the session's
     const QStringList noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-    const QStringList works{"session: title ツバサミ", "session: direction ltr",
-                            "session: answer 70.7", "session: layout fits", "session: icon yes",
+    const QStringList works{"session: title ツバサミ",
+                            "session: direction ltr",
+                            "session: answer 70.7",
+                            "session: layout fits",
+                            "session: icon yes",
                             "session: box φ1またはφ2が0の場合は計算できません。",
                             "session: box 浮動小数点数のオーバーフロー."};
     const QString fontLine = QStringLiteral(
@@ -127,48 +128,42 @@ class StartupFaultTest : public QObject {
                                "session: standard-text キャンセル"};
     QTest::newRow("no display at all")
         << QStringList{} << noDisplay << false << none << 1
-        << QStringList{"^tsubasami: no display to open the window on \\(DISPLAY is not set\\)$"}
-        << QStringList{};
+        << QStringList{"^tsubasami: no display to open the window on \\(DISPLAY is not set\\)$"} << QStringList{};
     QTest::newRow("a display without a server")
         << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:31987"} << QStringList{} << false << none << 1
         << QStringList{"^tsubasami: cannot open the window: could not connect to display :31987$"}
         << QStringList{};
     QTest::newRow("an unknown platform plugin")
         << QStringList{"QT_QPA_PLATFORM=no-such-platform"} << QStringList{} << false << none << 1
-        << QStringList{"^tsubasami: cannot open the window: .*\"no-such-platform\".*$"}
-        << QStringList{};
-    QTest::newRow("no Japanese font")
-        << QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()}
-        << QStringList{} << false << none << 0 << QStringList{fontLine}
-        << works + QStringList{"session: font DejaVu Sans", "session: standard-text キャンセル"};
+        << QStringList{"^tsubasami: cannot open the window: .*\"no-such-platform\".*$"} << QStringList{};
+    QTest::newRow("no Japanese font") << QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()}
+                                      << QStringList{} << false << none << 0 << QStringList{fontLine}
+                                      << works + QStringList{"session: font DejaVu Sans",
+                                                             "session: standard-text キャンセル"};
     QTest::newRow("no Qt translations")
-        << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << true << none << 0
-        << QStringList{textsLine}
+        << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << true << none << 0 << QStringList{textsLine}
         << works + QStringList{"session: font IPAPGothic", "session: standard-text Cancel"};
     QTest::newRow("neither font nor translations")
-        << QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()}
-        << QStringList{} << true << none << 0 << QStringList{textsLine, fontLine}
+        << QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()} << QStringList{} << true
+        << none << 0 << QStringList{textsLine, fontLine}
         << works + QStringList{"session: font DejaVu Sans", "session: standard-text Cancel"};
     const QStringList japanese{"LANG=ja_JP.UTF-8", "LC_ALL=ja_JP.UTF-8", "LOCPATH=" + locales()};
     QTest::newRow("Japanese desktop: everything in place")
-        << japanese + QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << false << none
-        << 0 << QStringList{}
+        << japanese + QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << false << none << 0
+        << QStringList{}
         << works + QStringList{"session: font IPA Pゴシック", "session: size 402x524",
                                "session: standard-text キャンセル"};
     QTest::newRow("Japanese desktop: no Japanese font")
-        << japanese + QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()}
-        << QStringList{} << false << none << 0 << QStringList{fontLine}
-        << works + QStringList{"session: font DejaVu Sans"};
+        << japanese + QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()} << QStringList{}
+        << false << none << 0 << QStringList{fontLine} << works + QStringList{"session: font DejaVu Sans"};
     QTest::newRow("Japanese desktop: no display at all")
         << japanese << noDisplay << false << none << 1
-        << QStringList{"^tsubasami: no display to open the window on \\(DISPLAY is not set\\)$"}
-        << QStringList{};
+        << QStringList{"^tsubasami: no display to open the window on \\(DISPLAY is not set\\)$"} << QStringList{};
     QTest::newRow("Qt's own options are not read")
         << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << false
-        << QStringList{"-qwindowtitle", "Hello", "-qwindowgeometry", "200x100+10+10", "-reverse",
-                       "-platform", "no-such-platform", "-style", "windows"}
-        << 0 << QStringList{}
-        << works + QStringList{"session: font IPAPGothic", "session: size 402x524"};
+        << QStringList{"-qwindowtitle",    "Hello",  "-qwindowgeometry", "200x100+10+10", "-reverse", "-platform",
+                       "no-such-platform", "-style", "windows"}
+        << 0 << QStringList{} << works + QStringList{"session: font IPAPGothic", "session: size 402x524"};
   }
   void startsOrSaysWhy() {
     QFETCH(QStringList, setVariables);
@@ -180,17 +175,15 @@ class StartupFaultTest : public QObject {
     QFETCH(QStringList, sessionLines);
     if (setVariables.contains(QStringLiteral("LOCPATH=")))
       QSKIP("the Japanese locale cannot be made here (localedef, package locales)");
-    if (setVariables.join(u' ').contains(QStringLiteral("FONTCONFIG_FILE=")) &&
-        !QDir(kDejaVuFolder).exists())
+    if (setVariables.join(u' ').contains(QStringLiteral("FONTCONFIG_FILE=")) && !QDir(kDejaVuFolder).exists())
       QSKIP("the DejaVu fonts are not installed");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : unsetVariables) environment.remove(name);
-    for (const QString& pair : setVariables)
-      environment.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    for (const QString& pair : setVariables) environment.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
     environment.insert(QStringLiteral("LD_PRELOAD"), Preload());
     QTemporaryDir copyFolder;
-    const QString program = withoutTranslations ? CopyWithoutTranslations(QDir(copyFolder.path()))
-                                                : QStringLiteral(TSUBASAMI_PROGRAM);
+    const QString program =
+        withoutTranslations ? CopyWithoutTranslations(QDir(copyFolder.path())) : QStringLiteral(TSUBASAMI_PROGRAM);
     const TRun run = RunProgram(program, arguments, environment);
     const QByteArray output = run.stderrText.toUtf8();
     QCOMPARE(run.exitStatus, QProcess::NormalExit);

@@ -25,8 +25,8 @@ void TModalBoxWatchdog::Check() {
   QWidget* modal = QApplication::activeModalWidget();
   if (!modal) return;
   const auto* box = qobject_cast<QMessageBox*>(modal);
-  unexpected_ += QStringLiteral("unexpected modal box \"%1\": %2\n")
-                     .arg(modal->windowTitle(), box ? box->text() : QString());
+  unexpected_ +=
+      QStringLiteral("unexpected modal box \"%1\": %2\n").arg(modal->windowTitle(), box ? box->text() : QString());
   if (auto* dialog = qobject_cast<QDialog*>(modal))
     dialog->reject();
   else
@@ -52,8 +52,8 @@ QStringList TextsOf(const QList<QLineEdit*>& boxes) {
 }
 
 char* toString(const TShownBox& box) {
-  const QString text = QStringLiteral("{\"%1\", \"%2\", 0x%3}")
-                           .arg(box.text, box.caption, QString::number(box.flags, 16));
+  const QString text =
+      QStringLiteral("{\"%1\", \"%2\", 0x%3}").arg(box.text, box.caption, QString::number(box.flags, 16));
   return qstrdup(text.toUtf8().constData());
 }
 

@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/application.h"
 #include "ui/Unit1.h"
+#include "ui/application.h"
 #include "ui/message_box.h"
 
 namespace tsubasami::test_support {
@@ -85,10 +85,10 @@ char* toString(const TShownBox& box);
 Q_DECLARE_METATYPE(tsubasami::test_support::TShownBox)
 
 // The test entry: our application object, titled as the program titles it.
-#define TSUBASAMI_UI_TEST_MAIN(TestClass)                                \
-  int main(int argc, char* argv[]) {                                     \
-    tsubasami::TApplication application(argc, argv);                     \
-    application.SetTitle(QStringLiteral("ツバサミ"));                    \
-    TestClass test;                                                      \
-    return QTest::qExec(&test, argc, argv);                              \
+#define TSUBASAMI_UI_TEST_MAIN(TestClass)             \
+  int main(int argc, char* argv[]) {                  \
+    tsubasami::TApplication application(argc, argv);  \
+    application.SetTitle(QStringLiteral("ツバサミ")); \
+    TestClass test;                                   \
+    return QTest::qExec(&test, argc, argv);           \
   }

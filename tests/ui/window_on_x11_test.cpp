@@ -64,8 +64,12 @@ class WindowOnX11Test : public QObject {
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("l2Text");
     QTest::addColumn<QString>("p2Text");
-    QTest::newRow("a line with its break") << "200\n" << "200" << "0";
-    QTest::newRow("a row of six") << "1\t2\t3\t4\t5\t6\n" << "2" << "6";
+    QTest::newRow("a line with its break") << "200\n"
+                                           << "200"
+                                           << "0";
+    QTest::newRow("a row of six") << "1\t2\t3\t4\t5\t6\n"
+                                  << "2"
+                                  << "6";
   }
   void middleButtonPastesTheSelection() {
     QVERIFY(QGuiApplication::clipboard()->supportsSelection());
@@ -107,11 +111,11 @@ class WindowOnX11Test : public QObject {
   void screenshotShowsTextAndDrawing() {
     const QImage& shot = Screenshot();
     QCOMPARE(form_->AnsEdit->text(), QStringLiteral("70.7"));
-    QVERIFY(HoldsDarkPixels(shot, QRect(172, 144, 30, 12)));    // "70.7"
-    QVERIFY(HoldsDarkPixels(shot, QRect(20, 16, 30, 12)));      // "L1[m]"
-    QVERIFY(HoldsDarkPixels(shot, QRect(190, 108, 24, 16)));    // "計算"
-    QVERIFY(HoldsDarkPixels(shot, QRect(250, 190, 12, 300)));   // the height line
-    QVERIFY(!HoldsDarkPixels(shot, QRect(16, 470, 40, 36)));    // empty corner of the picture
+    QVERIFY(HoldsDarkPixels(shot, QRect(172, 144, 30, 12)));   // "70.7"
+    QVERIFY(HoldsDarkPixels(shot, QRect(20, 16, 30, 12)));     // "L1[m]"
+    QVERIFY(HoldsDarkPixels(shot, QRect(190, 108, 24, 16)));   // "計算"
+    QVERIFY(HoldsDarkPixels(shot, QRect(250, 190, 12, 300)));  // the height line
+    QVERIFY(!HoldsDarkPixels(shot, QRect(16, 470, 40, 36)));   // empty corner of the picture
   }
 
   // F2 on the real server: the check window opens on the screen, beside or over the main
@@ -127,8 +131,11 @@ class WindowOnX11Test : public QObject {
     QVERIFY(window && window->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QRect screen = form_->screen()->availableGeometry();
-    QVERIFY2(screen.contains(window->frameGeometry()),
-             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(window->x()).arg(window->y()).arg(window->width()).arg(window->height())));
+    QVERIFY2(screen.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                      .arg(window->x())
+                                                                      .arg(window->y())
+                                                                      .arg(window->width())
+                                                                      .arg(window->height())));
     QCOMPARE(form_->geometry(), QRect(356, 184, 402, 524));
     window->repaint();
     QApplication::sync();

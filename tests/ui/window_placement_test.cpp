@@ -30,8 +30,7 @@ QRect ServerGeometry(WId window) {
     const QRegularExpression pattern(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name)));
     return pattern.match(report).captured(1).toInt();
   };
-  return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-               field("Height"));
+  return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
 }
 
 QPoint ExpectedPlace() {
@@ -54,8 +53,7 @@ class WindowPlacementTest : public QObject {
     QTest::newRow("below the bottom: up") << QRect(356, 600, 402, 524) << screen << QPoint(356, 500);
     QTest::newRow("past the right: left") << QRect(1000, 10, 402, 524) << screen << QPoint(878, 10);
     QTest::newRow("above and left: down, right") << QRect(-20, -5, 402, 524) << screen << QPoint(0, 0);
-    QTest::newRow("taller than the area: its top") << QRect(356, 184, 402, 1100) << screen
-                                                   << QPoint(356, 0);
+    QTest::newRow("taller than the area: its top") << QRect(356, 184, 402, 1100) << screen << QPoint(356, 0);
     QTest::newRow("a panel at the top, second screen")
         << QRect(1300, 10, 402, 524) << QRect(1280, 30, 1920, 1050) << QPoint(1300, 30);
   }
@@ -81,8 +79,11 @@ class WindowPlacementTest : public QObject {
     const QPoint expected = ExpectedPlace();
     const int tolerance = qEnvironmentVariableIntValue("TSUBASAMI_PLACE_TOLERANCE");
     const QString seen = QStringLiteral("at %1,%2 size %3x%4, ratio %5")
-                             .arg(placed.x()).arg(placed.y()).arg(placed.width())
-                             .arg(placed.height()).arg(ratio);
+                             .arg(placed.x())
+                             .arg(placed.y())
+                             .arg(placed.width())
+                             .arg(placed.height())
+                             .arg(ratio);
     QVERIFY2(std::abs(placed.x() - expected.x()) <= tolerance, qPrintable(seen));
     QVERIFY2(std::abs(placed.y() - expected.y()) <= tolerance, qPrintable(seen));
     QVERIFY2(std::abs(placed.width() - qRound(402 * ratio)) <= 1, qPrintable(seen));

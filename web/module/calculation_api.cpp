@@ -53,8 +53,8 @@ Reply Calculate(const TCalcTexts& texts) {
 }  // namespace
 }  // namespace tsubasami::web
 
-const char* tsubasami_calculate(const char* l1, const char* l2, const char* t1, const char* t2,
-                                const char* p1, const char* p2, int decimal_separator) {
+const char* tsubasami_calculate(const char* l1, const char* l2, const char* t1, const char* t2, const char* p1,
+                                const char* p2, int decimal_separator) {
   using namespace tsubasami;
   SetDecimalSeparator(static_cast<char>(decimal_separator));
   std::string domain_report;

@@ -51,9 +51,8 @@ std::string CheckJson(const TAltitudeInput& input, const TMeasurementCheck& chec
 }  // namespace
 }  // namespace tsubasami::web
 
-const char* tsubasami_check(const char* l1, const char* l2, const char* t1, const char* t2,
-                            const char* p1, const char* p2, int decimal_separator,
-                            double reading_error) {
+const char* tsubasami_check(const char* l1, const char* l2, const char* t1, const char* t2, const char* p1,
+                            const char* p2, int decimal_separator, double reading_error) {
   using namespace tsubasami;
   SetDecimalSeparator(static_cast<char>(decimal_separator));
   const std::optional<TAltitudeInput> input = ConvertMeasurementTexts({l1, l2, t1, t2, p1, p2});

@@ -10,7 +10,6 @@ extern "C" {
 // ("closed", "open", "weak-geometry", "behind-station", "no-check"), the crossing
 // angle, the foot and each station's distance and height, the closure, the height and
 // the band, each null where the check has no figure.
-const char* tsubasami_check(const char* l1, const char* l2, const char* t1, const char* t2,
-                            const char* p1, const char* p2, int decimal_separator,
-                            double reading_error);
+const char* tsubasami_check(const char* l1, const char* l2, const char* t1, const char* t2, const char* p1,
+                            const char* p2, int decimal_separator, double reading_error);
 }
