@@ -133,6 +133,9 @@ const ProcessCase kFullDiskCases[] = {
 class FullDiskCases : public ::testing::TestWithParam<ProcessCase> {};
 
 TEST_P(FullDiskCases, ExitWithStatusTwo) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no full device to write to";
+#endif
   ProcessRequest request = GetParam().request;
   request.standard_output = "/dev/full";
   const ProcessResult result = RunProcess(TSUBASAMI_CALC_PATH, request);
