@@ -27,11 +27,11 @@ class Utf8Codec final : public TextCodec {
     const std::size_t length = SequenceLength(lead);
     if (length == 0) return {};
     if (in.size() < length) return CutOff(in);
-    char32_t code_point = length == 1 ? lead : lead & (0x7F >> length);
+    char32_t code_point = length == 1 ? char32_t{lead} : static_cast<char32_t>(lead & (0x7F >> length));
     for (std::size_t at = 1; at < length; ++at) {
       const auto byte = static_cast<unsigned char>(in[at]);
       if (!IsContinuation(byte)) return {};
-      code_point = (code_point << 6) | (byte & 0x3F);
+      code_point = (code_point << 6) | static_cast<char32_t>(byte & 0x3F);
     }
     const bool overlong = length > 2 && (code_point >> (5 * length - 4)) == 0;
     if (overlong || IsSurrogate(code_point) || code_point > kLastCodePoint) return {};
