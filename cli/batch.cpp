@@ -42,7 +42,7 @@ class BatchRun {
   void AnswerRecord(const CsvRecord& record);
   std::optional<std::string> FitProblem(std::span<const std::string_view> fields) const;
   void WriteBadRow(const CsvRecord& record, std::string note);
-  void WriteAnswer(std::span<const std::string_view> fields, RowVerdict verdict);
+  void WriteAnswer(const CsvRecord& record, RowVerdict verdict);
   std::optional<TMeasurementCheck> CheckOf(const TCalcTexts& texts) const;
   void Report(std::size_t line, std::string_view text);
   void ReportQuietly(std::string_view text);
@@ -133,8 +133,8 @@ void BatchRun::AnswerRecord(const CsvRecord& record) {
   const TCalcTexts texts{fields[column[0]], fields[column[1]], fields[column[2]],
                          fields[column[3]], fields[column[4]], fields[column[5]]};
   const RowResult result = CalculateRow(computation_, texts);
-  if (result.outcome == RowOutcome::kOk) return WriteAnswer(fields, {"ok", result.text, {}, CheckOf(texts)});
-  WriteAnswer(fields, {OutcomeName(result.outcome), "", CalculationNote(texts, result.outcome, text_)});
+  if (result.outcome == RowOutcome::kOk) return WriteAnswer(record, {"ok", result.text, {}, CheckOf(texts)});
+  WriteAnswer(record, {OutcomeName(result.outcome), "", CalculationNote(texts, result.outcome, text_)});
 }
 
 // The measurement check of a row with an answer, when the batch checks; it sees the
@@ -161,20 +161,20 @@ std::optional<std::string> BatchRun::FitProblem(std::span<const std::string_view
 
 void BatchRun::WriteBadRow(const CsvRecord& record, std::string note) {
   Report(record.first_line, note);
-  std::span<const std::string_view> fields = record.fields;
+  const std::size_t fields = record.fields.size();
   result_.tally.Count(kBadRowOutcome);
   const RowVerdict verdict{kBadRowOutcome, "", std::move(note)};
   // Without column names the row is written as read; a row over the limits keeps one empty field.
-  if (!named_columns_) return rows_.WriteRow(fields, 1, verdict);
-  fields = fields.first(std::max(FieldsInUse(fields), std::min(map_.width, fields.size())));
-  rows_.WriteRow(fields, map_.width, verdict);
+  if (!named_columns_) return rows_.WriteRow(record, fields, 1, verdict);
+  rows_.WriteRow(record, std::max(FieldsInUse(record.fields), std::min(map_.width, fields)), map_.width, verdict);
 }
 
 // Named columns are written as wide as the column-name row: padding beyond it is dropped.
-void BatchRun::WriteAnswer(std::span<const std::string_view> fields, RowVerdict verdict) {
-  if (named_columns_) fields = fields.first(std::min(fields.size(), map_.width));
+void BatchRun::WriteAnswer(const CsvRecord& record, RowVerdict verdict) {
+  const std::size_t fields = record.fields.size();
   result_.tally.Count(verdict.outcome);
-  rows_.WriteRow(fields, named_columns_ ? map_.width : 0, verdict);
+  if (!named_columns_) return rows_.WriteRow(record, fields, 0, verdict);
+  rows_.WriteRow(record, std::min(fields, map_.width), map_.width, verdict);
 }
 
 void BatchRun::Report(std::size_t line, std::string_view text) {

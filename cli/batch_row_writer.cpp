@@ -44,10 +44,10 @@ void BatchRowWriter::WriteColumnNames(std::span<const std::string_view> names) {
   rows_.EndRow();
 }
 
-void BatchRowWriter::WriteRow(std::span<const std::string_view> fields, std::size_t width,
+void BatchRowWriter::WriteRow(const CsvRecord& record, std::size_t count, std::size_t width,
                               const RowVerdict& verdict) {
-  for (const std::string_view field : fields) rows_.Field(field);
-  for (std::size_t column = fields.size(); column < width; ++column) rows_.Field("");
+  rows_.Fields(record, count);
+  for (std::size_t column = count; column < width; ++column) rows_.Field("");
   rows_.Field(verdict.outcome);
   rows_.Field(verdict.answer);
   rows_.Field(verdict.note.empty() ? verdict.note : text_.FromUtf8(verdict.note));

@@ -21,6 +21,7 @@
 
 #include "calc/measurement_check.h"
 #include "cli/buffered_writer.h"
+#include "cli/csv_reader.h"
 #include "cli/csv_writer.h"
 #include "cli/dialect.h"
 #include "cli/file_text.h"
@@ -50,8 +51,8 @@ class BatchRowWriter {
   BatchRowWriter(BufferedWriter& out, const Dialect& dialect, const FileText& text, bool with_check);
 
   void WriteColumnNames(std::span<const std::string_view> names);
-  // Writes at least `width` fields, empty ones after the row's own where it is shorter.
-  void WriteRow(std::span<const std::string_view> fields, std::size_t width, const RowVerdict& verdict);
+  // Writes the record's first `count` fields, then empty ones up to `width` fields.
+  void WriteRow(const CsvRecord& record, std::size_t count, std::size_t width, const RowVerdict& verdict);
 
  private:
   void WriteCheck(const std::optional<TMeasurementCheck>& check);

@@ -23,7 +23,12 @@ CsvReader::CsvReader(ByteSource& source, std::string_view delimiters, CsvReaderL
       delimiters_(delimiters),
       buffer_(new char[limits_.buffer_bytes]) {
   pos_ = end_ = buffer_.get();
-  for (const char byte : {'\n', '\r'}) ends_unquoted_run_[ByteIndex(byte)] = true;
+  for (const char byte : {'\n', '\r', '"'}) ends_unquoted_run_[ByteIndex(byte)] = true;
+  // Candidates that would need quotes when written back with this delimiter.
+  for (const char candidate : kDelimiterCandidates) {
+    if (delimiters_.size() == 1 && candidate == delimiters_[0]) break;
+    ends_unquoted_run_[ByteIndex(candidate)] = true;
+  }
   for (const char byte : delimiters_) {
     ends_unquoted_run_[ByteIndex(byte)] = true;
     is_delimiter_[ByteIndex(byte)] = true;
@@ -91,6 +96,7 @@ void CsvReader::ReadRecord() {
   state_ = State::kFieldStart;
   after_closing_quote_ = false;
   record_had_quote_ = false;
+  record_plain_ = true;
   line_end_ = LineEnd::kNone;
   problems_ = {};
   record_line_ = line_;
@@ -118,6 +124,7 @@ bool CsvReader::StepFieldStart() {
   if (*pos_ == '"') {
     ++pos_;
     record_had_quote_ = true;
+    record_plain_ = false;
     quoted_after_carriage_return_ = false;
     state_ = State::kQuoted;
   } else {
@@ -126,10 +133,31 @@ bool CsvReader::StepFieldStart() {
   return false;
 }
 
+// Unquoted text runs to a delimiter or a line end; a quote or a candidate delimiter
+// that would need quotes in it is text that makes the record not plain. A plain field after the
+// delimiter, already in the buffer, is read in the same pass, so that a record of plain
+// fields is stored in one piece.
 bool CsvReader::StepUnquoted() {
+  const char* const begin = pos_;
+  const std::size_t begin_offset = content_.size();
+  std::size_t separators = 0;
   const char* run_end = pos_;
-  while (run_end != end_ && !ends_unquoted_run_[ByteIndex(*run_end)]) ++run_end;
-  Store(pos_, run_end);
+  for (;;) {
+    while (run_end != end_ && !ends_unquoted_run_[ByteIndex(*run_end)]) ++run_end;
+    if (run_end != end_ && IsTextInUnquotedField(*run_end)) {
+      record_plain_ = false;
+      ++run_end;
+      continue;
+    }
+    // The field limit is left to EndField, after the loop.
+    if (!PlainFieldFollows(run_end) || field_ends_.size() == limits_.max_fields) break;
+    NoteDelimiter(*run_end);
+    if (!problems_.too_long) field_ends_.push_back(begin_offset + static_cast<std::size_t>(run_end - begin));
+    after_closing_quote_ = false;
+    ++separators;
+    ++run_end;
+  }
+  Store(begin, run_end, separators);
   pos_ = run_end;
   if (pos_ == end_) return false;
   return EndOfTextOutsideQuotes(*pos_++);
@@ -175,7 +203,7 @@ bool CsvReader::EndOfTextOutsideQuotes(char byte) {
   }
   if (is_delimiter_[ByteIndex(byte)]) {
     NoteDelimiter(byte);
-    EndField();
+    EndFieldAtDelimiter(byte);
     after_closing_quote_ = false;
     state_ = State::kFieldStart;
     return false;
@@ -186,29 +214,28 @@ bool CsvReader::EndOfTextOutsideQuotes(char byte) {
   return false;
 }
 
-void CsvReader::NoteDelimiter(char byte) {
-  if (delimiters_.size() > 1 && delimiters_met_.find(byte) == std::string::npos) {
-    delimiters_met_ += byte;
-  }
-}
-
-void CsvReader::Store(const char* begin, const char* end) {
+// Stores bytes of the record; `separators` of them are delimiters after fields whose
+// ends field_ends_ already holds, and do not count towards the limit.
+void CsvReader::Store(const char* begin, const char* end, std::size_t separators) {
   const auto count = static_cast<std::size_t>(end - begin);
   if (count == 0 || problems_.too_long) return;
-  if (count > limits_.max_record_bytes - content_.size()) {
+  const std::size_t stored = content_.size() + separators - field_ends_.size();
+  if (count - separators > limits_.max_record_bytes - stored) {
     MarkTooLong();
     return;
   }
   content_.append(begin, count);
 }
 
-void CsvReader::EndField() {
+void CsvReader::EndFieldAt(std::size_t end) {
   if (problems_.too_long) return;
-  if (field_ends_.size() == limits_.max_fields) {
-    MarkTooLong();
-    return;
-  }
-  field_ends_.push_back(content_.size());
+  if (field_ends_.size() == limits_.max_fields) return MarkTooLong();
+  field_ends_.push_back(end);
+}
+
+void CsvReader::EndFieldAtDelimiter(char byte) {
+  EndField();
+  if (!problems_.too_long) content_ += byte;
 }
 
 void CsvReader::MarkTooLong() {
@@ -222,12 +249,16 @@ bool CsvReader::IsBlank() const {
 }
 
 void CsvReader::Publish(CsvRecord& record) const {
-  record.fields.clear();
+  record.fields.resize(field_ends_.size());
   std::size_t begin = 0;
-  for (const std::size_t end : field_ends_) {
-    record.fields.emplace_back(content_.data() + begin, end - begin);
-    begin = end;
+  for (std::size_t field = 0; field < field_ends_.size(); ++field) {
+    const std::size_t end = field_ends_[field];
+    record.fields[field] = std::string_view(content_.data() + begin, end - begin);
+    begin = end + 1;
   }
+  record.joined = content_;
+  const bool plain = delimiters_.size() == 1 && record_plain_ && !problems_.Any();
+  record.plain_delimiter = plain ? delimiters_[0] : '\0';
   record.first_line = record_line_;
   record.problems = problems_;
 }

@@ -33,6 +33,9 @@
 
 namespace tsubasami::cli {
 
+// The bytes that may separate fields, in the order the dialect detection prefers them.
+inline constexpr std::string_view kDelimiterCandidates = "\t;,";
+
 // What was wrong with a record's layout.
 struct RecordProblems {
   bool text_after_quote = false;  // bytes between a closing quote and the next delimiter or line end
@@ -48,7 +51,15 @@ enum class LineEnd { kNone, kLf, kCr, kCrLf };
 
 struct CsvRecord {
   std::vector<std::string_view> fields;  // valid until the next call of Next
-  std::size_t first_line = 0;            // 1-based line on which the record starts
+  // The fields in one piece, with the delimiter that ended each field but the last after
+  // it; `fields` are views into it. Empty when the record is too long.
+  std::string_view joined;
+  // The reader's delimiter when no field was quoted and none holds a quote or a
+  // candidate that kDelimiterCandidates puts before it: with that delimiter, the fields
+  // are written back as they stand. '\0' otherwise, and always for a reader with
+  // several delimiters.
+  char plain_delimiter = '\0';
+  std::size_t first_line = 0;  // 1-based line on which the record starts
   RecordProblems problems;
 };
 
@@ -89,10 +100,21 @@ class CsvReader {
   bool StepQuoted();
   bool StepQuoteInQuoted();
   bool EndOfTextOutsideQuotes(char byte);
-  void NoteDelimiter(char byte);
-  void Store(const char* begin, const char* end);
+  bool IsTextInUnquotedField(char byte) const {
+    return byte != '\n' && byte != '\r' && !is_delimiter_[static_cast<unsigned char>(byte)];
+  }
+  // True when `at` is a delimiter followed, in the buffer, by a field that is not quoted.
+  bool PlainFieldFollows(const char* at) const {
+    return end_ - at >= 2 && is_delimiter_[static_cast<unsigned char>(*at)] && at[1] != '"';
+  }
+  void NoteDelimiter(char byte) {
+    if (delimiters_.size() > 1 && delimiters_met_.find(byte) == std::string::npos) delimiters_met_ += byte;
+  }
+  void Store(const char* begin, const char* end, std::size_t separators = 0);
   void Store(char byte) { Store(&byte, &byte + 1); }
-  void EndField();
+  void EndField() { EndFieldAt(content_.size()); }
+  void EndFieldAt(std::size_t end);
+  void EndFieldAtDelimiter(char byte);
   void MarkTooLong();
   bool IsBlank() const;
   void Publish(CsvRecord& record) const;
@@ -105,7 +127,7 @@ class CsvReader {
   const char* end_ = nullptr;
   bool at_input_end_ = false;
 
-  std::array<bool, 256> ends_unquoted_run_{};
+  std::array<bool, 256> ends_unquoted_run_{};  // delimiters, line ends and what makes a record not plain
   std::array<bool, 256> is_delimiter_{};
   std::size_t line_ = 1;
   bool after_carriage_return_ = false;  // the last line ended with CR; an LF may follow
@@ -114,10 +136,13 @@ class CsvReader {
   State state_ = State::kFieldStart;
   bool after_closing_quote_ = false;
   bool record_had_quote_ = false;
+  bool record_plain_ = true;
   LineEnd line_end_ = LineEnd::kNone;
   std::size_t record_line_ = 1;
   RecordProblems problems_;
   std::string delimiters_met_;
+  // The record's fields so far, each ended field followed by its delimiter; field_ends_
+  // holds where each ended field stops.
   std::string content_;
   std::vector<std::size_t> field_ends_;
 };

@@ -1,6 +1,6 @@
 #include "cli/csv_writer.h"
 
-#include "cli/dialect.h"
+#include <span>
 
 namespace tsubasami::cli {
 namespace {
@@ -27,6 +27,32 @@ void CsvRowWriter::Field(std::string_view text) {
     out_.Append(text);
   }
   at_row_start_ = false;
+}
+
+void CsvRowWriter::Fields(const CsvRecord& record, std::size_t count) {
+  if (const std::optional<std::string_view> as_read = AsRead(record, count)) {
+    if (!at_row_start_) out_.Append(delimiter_);
+    out_.Append(*as_read);
+    at_row_start_ = false;
+    return;
+  }
+  for (const std::string_view field : std::span(record.fields).first(count)) Field(field);
+}
+
+// The record's first `count` fields as read, when that is how Field writes them: the
+// record is plain with this writer's delimiter, so no field needs quotes, and the
+// delimiters between the fields are this writer's.
+std::optional<std::string_view> CsvRowWriter::AsRead(const CsvRecord& record, std::size_t count) const {
+  if (count == 0 || record.plain_delimiter == '\0' || record.plain_delimiter != delimiter_) return std::nullopt;
+  const std::span<const std::string_view> fields = std::span(record.fields).first(count);
+  std::size_t length = fields[0].size();
+  for (const std::string_view field : fields.subspan(1)) {
+    if (length >= record.joined.size() || record.joined[length] != delimiter_) return std::nullopt;
+    length += 1 + field.size();
+  }
+  const std::string_view as_read = record.joined.substr(0, length);
+  if (at_row_start_ && as_read.starts_with('#')) return std::nullopt;
+  return as_read;
 }
 
 void CsvRowWriter::EndRow() {

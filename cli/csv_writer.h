@@ -12,10 +12,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/buffered_writer.h"
+#include "cli/csv_reader.h"
 
 namespace tsubasami::cli {
 
@@ -24,9 +27,13 @@ class CsvRowWriter {
   explicit CsvRowWriter(BufferedWriter& out, char delimiter = ',', std::string_view line_end = "\n");
 
   void Field(std::string_view text);
+  // Writes the first `count` fields of `record`: the same bytes as a Field call for each,
+  // in one copy when the record is plain with this writer's delimiter.
+  void Fields(const CsvRecord& record, std::size_t count);
   void EndRow();
 
  private:
+  std::optional<std::string_view> AsRead(const CsvRecord& record, std::size_t count) const;
   bool NeedsQuotes(std::string_view text) const;
   void AppendQuoted(std::string_view text);
 

@@ -23,8 +23,6 @@
 
 namespace tsubasami::cli {
 
-inline constexpr std::string_view kDelimiterCandidates = "\t;,";
-
 struct Dialect {
   char delimiter = ',';
   LineEnd line_end = LineEnd::kLf;

@@ -106,18 +106,41 @@ TEST_P(CsvReaderCases, ReadsRecordsByteByByte) {
   ExpectRecords(ReadAll(source, GetParam().delimiters, {.buffer_bytes = 4}), GetParam().records);
 }
 
+// Chunks of a few bytes end the buffer inside a run of plain fields, which are read in
+// one pass while their bytes are in the buffer.
+TEST_P(CsvReaderCases, ReadsRecordsInChunksOfFewBytes) {
+  for (const std::size_t chunk : {2u, 3u, 5u}) {
+    SCOPED_TRACE("chunks of " + std::to_string(chunk));
+    test_support::TrickleSource source(GetParam().input, chunk);
+    ExpectRecords(ReadAll(source, GetParam().delimiters, {.buffer_bytes = 8}), GetParam().records);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, CsvReaderCases, ::testing::ValuesIn(kReaderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The limits count field contents and fields, not the delimiters between them, in
+// whatever chunks the bytes arrive.
 TEST(CsvReaderLimitsTest, RecordOverByteLimitLosesFieldsAndReadingGoesOn) {
-  MemorySource source("12345,6789\n1234,5\n\"12345\n6789\"\nok\n");
-  ExpectRecords(ReadAll(source, ",", {.max_record_bytes = 8}),
-                {{{}, 1, kTooLong}, {{"1234", "5"}, 2}, {{}, 3, kTooLong}, {{"ok"}, 5}});
+  for (const std::size_t chunk : {1u, 3u, 64u}) {
+    SCOPED_TRACE("chunks of " + std::to_string(chunk));
+    test_support::TrickleSource source("12345,6789\n1234,5\n1,2,3,4,5,6,7,8\n\"12345\n6789\"\nok\n", chunk);
+    ExpectRecords(ReadAll(source, ",", {.max_record_bytes = 8, .buffer_bytes = 16}),
+                  {{{}, 1, kTooLong},
+                   {{"1234", "5"}, 2},
+                   {{"1", "2", "3", "4", "5", "6", "7", "8"}, 3},
+                   {{}, 4, kTooLong},
+                   {{"ok"}, 6}});
+  }
 }
 
 TEST(CsvReaderLimitsTest, RecordOverFieldLimitLosesFields) {
-  MemorySource source("1,2,3,4\n1,2,3\n");
-  ExpectRecords(ReadAll(source, ",", {.max_fields = 3}), {{{}, 1, kTooLong}, {{"1", "2", "3"}, 2}});
+  for (const std::size_t chunk : {1u, 3u, 64u}) {
+    SCOPED_TRACE("chunks of " + std::to_string(chunk));
+    test_support::TrickleSource source("1,2,3,4\n1,2,3\n1,2,,,\n", chunk);
+    ExpectRecords(ReadAll(source, ",", {.max_fields = 3, .buffer_bytes = 8}),
+                  {{{}, 1, kTooLong}, {{"1", "2", "3"}, 2}, {{}, 3, kTooLong}});
+  }
 }
 
 TEST(CsvReaderLimitsTest, UnclosedQuoteOverLimitSaysBoth) {
@@ -131,6 +154,64 @@ TEST(CsvReaderLimitsTest, FieldOfMegabytesIsKeptWhole) {
   const std::string input = "1,\"" + huge + "\",2\n3\n";
   MemorySource source(input);
   ExpectRecords(ReadAll(source, ","), {{{"1", huge, "2"}, 1}, {{"3"}, 2}});
+}
+
+struct JoinedCase {
+  const char* name;
+  std::string delimiters;
+  std::string input;
+  std::string joined;
+  char plain_delimiter;
+};
+
+void PrintTo(const JoinedCase& c, std::ostream* os) { *os << c.name; }
+
+class JoinedCases : public ::testing::TestWithParam<JoinedCase> {};
+
+// The record in one piece, its fields views into it at their places, and whether its
+// fields can be written back as they stand.
+TEST_P(JoinedCases, HoldsTheFieldsInOnePiece) {
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, GetParam().input.size()}) {
+    SCOPED_TRACE("chunks of " + std::to_string(chunk));
+    test_support::TrickleSource source(GetParam().input, chunk);
+    CsvReader reader(source, GetParam().delimiters, {.buffer_bytes = 8});
+    CsvRecord record;
+    ASSERT_TRUE(reader.Next(record));
+    EXPECT_EQ(record.joined, GetParam().joined);
+    EXPECT_EQ(record.plain_delimiter, GetParam().plain_delimiter);
+    std::size_t begin = 0;
+    for (const std::string_view field : record.fields) {
+      EXPECT_EQ(field.data(), record.joined.data() + begin);
+      begin += field.size() + 1;
+    }
+    EXPECT_EQ(begin, record.joined.size() + 1);
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Records, JoinedCases, ::testing::Values(
+    // name                              delimiters  input                         joined               plain
+    JoinedCase{"PlainCommaRow",          ",",        "100,100,45,,45,45\n",        "100,100,45,,45,45", ','},
+    JoinedCase{"PlainSemicolonDecimals", ";",        "1,5;2,5;x\r\n",              "1,5;2,5;x",         ';'},
+    JoinedCase{"PlainTabRowWithTexts",   "\t",       "a;b\t1,5\t風\n",             "a;b\t1,5\t風",      '\t'},
+    JoinedCase{"QuotedFieldIsNotPlain",  ",",        "1,\"2\",3\n",                "1,2,3",             '\0'},
+    JoinedCase{"QuotedDelimiterInside",  ",",        "\"1,5\",2\n",                "1,5,2",             '\0'},
+    JoinedCase{"QuoteInTextIsNotPlain",  ",",        "12\"3,4\n",                  "12\"3,4",           '\0'},
+    JoinedCase{"SemicolonAmongCommas",   ",",        "1;2,3\n",                    "1;2,3",             '\0'},
+    JoinedCase{"TabAmongSemicolons",     ";",        "1\t2;3\n",                   "1\t2;3",            '\0'},
+    JoinedCase{"UnclosedQuote",          ",",        "1,\"2",                      "1,2",               '\0'},
+    JoinedCase{"SeveralDelimiters",      ",;\t",     "a;b\tc,d\n",                 "a;b\tc,d",          '\0'},
+    JoinedCase{"OneEmptyField",          ",",        "\"\"\n",                     "",                  '\0'}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(CsvReaderLimitsTest, RecordOverTheLimitsHasNothingJoined) {
+  MemorySource source("1,2,3,4\n");
+  CsvReader reader(source, ",", {.max_fields = 3});
+  CsvRecord record;
+  ASSERT_TRUE(reader.Next(record));
+  EXPECT_TRUE(record.joined.empty());
+  EXPECT_EQ(record.plain_delimiter, '\0');
 }
 
 struct LineEndCase {

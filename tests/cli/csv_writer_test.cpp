@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include <string>
@@ -75,6 +76,85 @@ TEST_P(CsvWriterCases, ReadsBackAsTheSameFields) {
 
 INSTANTIATE_TEST_SUITE_P(Quoting, CsvWriterCases, ::testing::ValuesIn(kWriterCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct RecordCase {
+  const char* name;
+  char delimiter;
+  std::string row;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
+// Writes the first `count` fields of the row's record with Fields, or with one Field
+// call each, into a row that already holds one field when `after_a_field`.
+std::string WriteRecordFields(const RecordCase& c, std::size_t count, bool one_by_one, bool after_a_field) {
+  MemorySource source(c.row);
+  CsvReader reader(source, std::string_view(&c.delimiter, 1));
+  CsvRecord record;
+  EXPECT_TRUE(reader.Next(record));
+  count = std::min(count, record.fields.size());
+  StringSink sink;
+  {
+    BufferedWriter buffer(sink);
+    CsvRowWriter writer(buffer, c.delimiter, "\n");
+    if (after_a_field) writer.Field("x");
+    if (one_by_one) {
+      for (std::size_t field = 0; field < count; ++field) writer.Field(record.fields[field]);
+    } else {
+      writer.Fields(record, count);
+    }
+    writer.EndRow();
+  }
+  return sink.Text();
+}
+
+class RecordFieldCases : public ::testing::TestWithParam<RecordCase> {};
+
+// A record's fields copied in one piece are the bytes that writing them one by one gives,
+// for every prefix of the fields, at the start of a row or after a field.
+TEST_P(RecordFieldCases, WritesTheSameBytesAsFieldByField) {
+  for (const bool after_a_field : {false, true}) {
+    for (std::size_t count = 0; count <= 4; ++count) {
+      SCOPED_TRACE(std::to_string(count) + " fields" + (after_a_field ? " after a field" : ""));
+      EXPECT_EQ(WriteRecordFields(GetParam(), count, false, after_a_field),
+                WriteRecordFields(GetParam(), count, true, after_a_field));
+    }
+  }
+}
+
+// A record put together by hand may start with '#', which a read one cannot unquoted: the
+// copy must not turn the row into a comment line.
+TEST(CsvWriterRecordTest, LeadingHashIsQuotedInACopiedRecord) {
+  const std::string joined = "#1,2";
+  CsvRecord record;
+  record.joined = joined;
+  record.fields = {record.joined.substr(0, 2), record.joined.substr(3)};
+  record.plain_delimiter = ',';
+  StringSink sink;
+  {
+    BufferedWriter buffer(sink);
+    CsvRowWriter writer(buffer, ',', "\n");
+    writer.Fields(record, 2);
+    writer.EndRow();
+  }
+  EXPECT_EQ(sink.Text(), "\"#1\",2\n");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Records, RecordFieldCases, ::testing::Values(
+    // name                           delim  row
+    RecordCase{"PlainCommas",         ',',   "1.5,-0,,ok\n"},
+    RecordCase{"PlainSemicolons",     ';',   "1,5;2,5;x;y\n"},
+    RecordCase{"PlainTabs",           '\t',  "a;b\t1,5\t風\t\n"},
+    RecordCase{"QuotedDelimiter",     ',',   "\"1,5\",2,3\n"},
+    RecordCase{"QuotedPlainText",     ',',   "\"1\",2,\"3\"\n"},
+    RecordCase{"QuoteInText",         ',',   "12\"3,4\n"},
+    RecordCase{"SemicolonAmongCommas",',',   "a;b,c\n"},
+    RecordCase{"TabAmongSemicolons",  ';',   "a\tb;c\n"},
+    RecordCase{"QuotedLineBreak",     ',',   "\"a\nb\",c\n"},
+    RecordCase{"QuotedLeadingHash",   ',',   "\"#1\",2\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace tsubasami::cli
