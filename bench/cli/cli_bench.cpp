@@ -47,9 +47,9 @@ const std::string& Rows() {
   return rows;
 }
 
-void BM_BatchTypicalRows(benchmark::State& state) {
+// Runs the batch over the rows, the answers and notes discarded.
+void RunBatchOver(benchmark::State& state, const std::string& rows) {
   tsubasami::SetDecimalSeparator('.');
-  const std::string& rows = Rows();
   for (auto _ : state) {
     MemorySource source(rows);
     DiscardSink out;
@@ -59,6 +59,8 @@ void BM_BatchTypicalRows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
 }
+
+void BM_BatchTypicalRows(benchmark::State& state) { RunBatchOver(state, Rows()); }
 BENCHMARK(BM_BatchTypicalRows)->Unit(benchmark::kMillisecond);
 
 // The same flights with a team column first, the inputs in another order and a notes
@@ -83,16 +85,8 @@ std::string NamedRows(const std::string& rows) {
 }
 
 void BM_BatchNamedColumns(benchmark::State& state) {
-  tsubasami::SetDecimalSeparator('.');
   static const std::string rows = NamedRows(Rows());
-  for (auto _ : state) {
-    MemorySource source(rows);
-    DiscardSink out;
-    DiscardSink err;
-    benchmark::DoNotOptimize(tsubasami::cli::RunBatch({source, "rows"}, out, err).tally.Rows());
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
+  RunBatchOver(state, rows);
 }
 BENCHMARK(BM_BatchNamedColumns)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include "calc/exceptions.h"
 #include "calc/extended_format.h"
 #include "calc/format_height.h"
+#include "calc/outcome_name.h"
 #include "calc/parse_float_text.h"
 
 namespace tsubasami::test_support {
@@ -83,16 +84,6 @@ void AddEdgeCases(std::vector<Reading>& out) {
   };
   // clang-format on
   out.insert(out.end(), std::begin(edges), std::end(edges));
-}
-
-const char* OutcomeName(TCalcOutcome outcome) {
-  switch (outcome) {
-    case coResult: return "result";
-    case coBadInput: return "bad-input";
-    case coZeroElevation: return "zero-elevation";
-    case coNoSolution: return "no-solution";
-  }
-  return "?";
 }
 
 }  // namespace

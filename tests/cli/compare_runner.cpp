@@ -10,29 +10,25 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/platform/descriptors.h"
 #include "process_runner.h"
+#include "whole_file.h"
 
 namespace {
 
 using tsubasami::cli::test_support::ProcessRequest;
 using tsubasami::cli::test_support::ProcessResult;
+using tsubasami::cli::test_support::ReadWholeFile;
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
   std::istringstream stream(text);
   for (std::string part; std::getline(stream, part, separator);) parts.push_back(part);
   return parts;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream stream(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
 ProcessRequest RequestOf(const std::string& line) {

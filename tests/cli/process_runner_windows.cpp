@@ -6,22 +6,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string_view>
 
 #include "cli/platform/wide_text.h"
 #include "process_runner.h"
+#include "whole_file.h"
 
 namespace tsubasami::cli::test_support {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadWholeFile(const fs::path& path) {
-  std::ifstream stream(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 // Files for the child's three standard streams, removed afterwards.
 class StreamFiles {

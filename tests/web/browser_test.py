@@ -40,6 +40,16 @@ def new_driver(download_dir=None):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
+def enter_six_and_wait_for(driver, values, answer):
+    """Replaces the six boxes' texts, presses Enter in the last and waits for the answer."""
+    for element_id, value in zip(INPUTS, values):
+        box = driver.find_element(By.ID, element_id)
+        box.clear()
+        box.send_keys(value)
+    driver.find_element(By.ID, "P2Edit").send_keys(Keys.ENTER)
+    WebDriverWait(driver, 5).until(lambda d: d.find_element(By.ID, "AnsEdit").get_attribute("value") == answer)
+
+
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -288,15 +298,7 @@ class LocaleTest(unittest.TestCase):
         try:
             driver.execute_cdp_cmd("Emulation.setLocaleOverride", {"locale": "de-DE"})
             driver.get(server.url)
-            values = {"L1Edit": "100,0", "L2Edit": "100", "T1Edit": "45", "T2Edit": "45", "P1Edit": "45",
-                      "P2Edit": "45"}
-            for element_id, value in values.items():
-                box = driver.find_element(By.ID, element_id)
-                box.clear()
-                box.send_keys(value)
-            driver.find_element(By.ID, "P2Edit").send_keys(Keys.ENTER)
-            WebDriverWait(driver, 5).until(
-                lambda d: d.find_element(By.ID, "AnsEdit").get_attribute("value") == "70.7")
+            enter_six_and_wait_for(driver, ["100,0", "100", "45", "45", "45", "45"], "70.7")
         finally:
             driver.quit()
             server.stop()
@@ -317,14 +319,7 @@ class OfflineTest(unittest.TestCase):
             driver.refresh()
             WebDriverWait(driver, 5).until(
                 lambda d: d.execute_script("return document.activeElement.id") == "L1Edit")
-            driver.find_element(By.ID, "L1Edit").send_keys("100")
-            for element_id, value in zip(INPUTS[1:], ["100", "45", "45", "45", "45"]):
-                box = driver.find_element(By.ID, element_id)
-                box.clear()
-                box.send_keys(value)
-            driver.find_element(By.ID, "P2Edit").send_keys(Keys.ENTER)
-            WebDriverWait(driver, 5).until(
-                lambda d: d.find_element(By.ID, "AnsEdit").get_attribute("value") == "70.7")
+            enter_six_and_wait_for(driver, ["100", "100", "45", "45", "45", "45"], "70.7")
         finally:
             driver.quit()
             if server:

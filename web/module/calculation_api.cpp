@@ -5,6 +5,7 @@
 
 #include "calc/decimal_separator.h"
 #include "calc/exceptions.h"
+#include "calc/outcome_name.h"
 #include "calc/parse_float_text.h"
 #include "calc/run_calculation.h"
 #include "calc/x87_math.h"
@@ -18,16 +19,6 @@ namespace {
 // the window program's file name.
 constexpr const char* kApplicationTitle = "ツバサミ";
 constexpr const char* kDomainReportCaption = "tsubasami";
-
-const char* OutcomeName(TCalcOutcome outcome) {
-  switch (outcome) {
-    case coResult: return "result";
-    case coBadInput: return "bad-input";
-    case coZeroElevation: return "zero-elevation";
-    case coNoSolution: return "no-solution";
-  }
-  return "no-solution";
-}
 
 // The error display's text: a "." after a message whose last byte is above ".".
 std::string ErrorDisplayText(const std::string& message) {
