@@ -1,5 +1,4 @@
 #include "process_runner.h"
-#include "whole_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,14 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
 #include <string_view>
 
+#include "stream_files.h"
+#include "whole_file.h"
+
 namespace tsubasami::cli::test_support {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
@@ -23,22 +22,6 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
   pointers.push_back(nullptr);
   return pointers;
 }
-
-// Files for the child's three standard streams, removed afterwards.
-class StreamFiles {
- public:
-  StreamFiles() {
-    std::string pattern = (fs::temp_directory_path() / "tsubasami-process-XXXXXX").string();
-    directory_ = ::mkdtemp(pattern.data());
-  }
-  ~StreamFiles() { fs::remove_all(directory_); }
-  fs::path In() const { return directory_ / "in"; }
-  fs::path Out() const { return directory_ / "out"; }
-  fs::path Err() const { return directory_ / "err"; }
-
- private:
-  fs::path directory_;
-};
 
 // The test's own environment (sanitizer options among it) without its locale
 // settings, then the request's variables.

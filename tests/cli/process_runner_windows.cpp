@@ -6,35 +6,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string_view>
 
 #include "cli/platform/wide_text.h"
 #include "process_runner.h"
+#include "stream_files.h"
 #include "whole_file.h"
 
 namespace tsubasami::cli::test_support {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Files for the child's three standard streams, removed afterwards.
-class StreamFiles {
- public:
-  StreamFiles() {
-    std::random_device random;
-    do {
-      directory_ = fs::temp_directory_path() / ("tsubasami-process-" + std::to_string(random()));
-    } while (!fs::create_directory(directory_));
-  }
-  ~StreamFiles() { fs::remove_all(directory_); }
-  fs::path In() const { return directory_ / "in"; }
-  fs::path Out() const { return directory_ / "out"; }
-  fs::path Err() const { return directory_ / "err"; }
-
- private:
-  fs::path directory_;
-};
 
 // One argument as CommandLineToArgvW and the C runtime read it back: quoted when it
 // holds blanks or quotes (or is empty), backslashes doubled before a quote.
