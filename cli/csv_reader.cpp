@@ -96,7 +96,7 @@ void CsvReader::ReadRecord() {
   state_ = State::kFieldStart;
   after_closing_quote_ = false;
   record_had_quote_ = false;
-  record_plain_ = true;
+  record_had_text_to_quote_ = false;
   line_end_ = LineEnd::kNone;
   problems_ = {};
   record_line_ = line_;
@@ -124,7 +124,6 @@ bool CsvReader::StepFieldStart() {
   if (*pos_ == '"') {
     ++pos_;
     record_had_quote_ = true;
-    record_plain_ = false;
     quoted_after_carriage_return_ = false;
     state_ = State::kQuoted;
   } else {
@@ -145,7 +144,7 @@ bool CsvReader::StepUnquoted() {
   for (;;) {
     while (run_end != end_ && !ends_unquoted_run_[ByteIndex(*run_end)]) ++run_end;
     if (run_end != end_ && IsTextInUnquotedField(*run_end)) {
-      record_plain_ = false;
+      record_had_text_to_quote_ = true;
       ++run_end;
       continue;
     }
@@ -257,7 +256,8 @@ void CsvReader::Publish(CsvRecord& record) const {
     begin = end + 1;
   }
   record.joined = content_;
-  const bool plain = delimiters_.size() == 1 && record_plain_ && !problems_.Any();
+  const bool plain =
+      delimiters_.size() == 1 && !record_had_quote_ && !record_had_text_to_quote_ && !problems_.Any();
   record.plain_delimiter = plain ? delimiters_[0] : '\0';
   record.first_line = record_line_;
   record.problems = problems_;

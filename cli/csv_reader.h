@@ -136,7 +136,7 @@ class CsvReader {
   State state_ = State::kFieldStart;
   bool after_closing_quote_ = false;
   bool record_had_quote_ = false;
-  bool record_plain_ = true;
+  bool record_had_text_to_quote_ = false;  // a quote or candidate delimiter as text, unquoted
   LineEnd line_end_ = LineEnd::kNone;
   std::size_t record_line_ = 1;
   RecordProblems problems_;

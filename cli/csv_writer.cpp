@@ -43,7 +43,7 @@ void CsvRowWriter::Fields(const CsvRecord& record, std::size_t count) {
 // record is plain with this writer's delimiter, so no field needs quotes, and the
 // delimiters between the fields are this writer's.
 std::optional<std::string_view> CsvRowWriter::AsRead(const CsvRecord& record, std::size_t count) const {
-  if (count == 0 || record.plain_delimiter == '\0' || record.plain_delimiter != delimiter_) return std::nullopt;
+  if (count == 0 || record.plain_delimiter != delimiter_) return std::nullopt;
   const std::span<const std::string_view> fields = std::span(record.fields).first(count);
   std::size_t length = fields[0].size();
   for (const std::string_view field : fields.subspan(1)) {
