@@ -65,7 +65,8 @@ Setup SetupFrom(std::uint8_t selector) {
 }
 
 // Serves `bytes`, repeated until `total` bytes, at most `read_size` at a time, and
-// takes a reading of the meter at the first read and halfway.
+// takes a reading of the meter at the first read, halfway and when the batch asks for
+// more at the end.
 class MeteredSource final : public cli::ByteSource {
  public:
   MeteredSource(std::string_view bytes, std::size_t total, std::size_t read_size)
@@ -74,6 +75,7 @@ class MeteredSource final : public cli::ByteSource {
   std::size_t Read(char* buffer, std::size_t capacity) override {
     if (served_ == 0) ResetPeakLiveBytes(), baseline_ = LiveBytes();
     if (served_ >= total_ / 2 && halfway_peak_ == 0) halfway_peak_ = PeakLiveBytes();
+    if (served_ == total_ && end_peak_ == 0) end_peak_ = PeakLiveBytes();
     const std::size_t count = std::min({capacity, read_size_, total_ - served_});
     for (std::size_t i = 0; i < count; ++i) buffer[i] = bytes_[(served_ + i) % bytes_.size()];
     served_ += count;
@@ -81,6 +83,8 @@ class MeteredSource final : public cli::ByteSource {
   }
   std::size_t Baseline() const { return baseline_; }
   std::size_t HalfwayPeak() const { return halfway_peak_; }
+  // The peak up to the end of the input, before the batch's closing work.
+  std::size_t EndPeak() const { return end_peak_ != 0 ? end_peak_ : PeakLiveBytes(); }
 
  private:
   std::string_view bytes_;
@@ -89,6 +93,7 @@ class MeteredSource final : public cli::ByteSource {
   std::size_t served_ = 0;
   std::size_t baseline_ = 0;
   std::size_t halfway_peak_ = 0;
+  std::size_t end_peak_ = 0;
 };
 
 struct ExpectedBatch {
@@ -445,9 +450,11 @@ void CheckMemory(const Setup& setup, std::string_view bytes) {
   const std::size_t growth = PeakLiveBytes() - source.Baseline();
   REQUIRE(growth <= kWorkingSetBound, "memory grew by " + std::to_string(growth) + " bytes on a long stream");
   // Wrong column names stop the batch at the first row; an empty stream has no second half.
+  // The closing work (the last flush, a UTF-16 output's conversion, the summary) comes
+  // once, after the input: the bound above holds it.
   if (result.stopped || bytes.empty()) return;
-  REQUIRE(PeakLiveBytes() <= source.HalfwayPeak() + kTransientSlack,
-          "memory grew by " + std::to_string(PeakLiveBytes() - source.HalfwayPeak()) +
+  REQUIRE(source.EndPeak() <= source.HalfwayPeak() + kTransientSlack,
+          "memory grew by " + std::to_string(source.EndPeak() - source.HalfwayPeak()) +
               " bytes in the second half of a long stream");
 }
 
