@@ -8,30 +8,20 @@
 #include <utility>
 
 #include "calc/extended_format.h"
-#include "calc/soft_trig.h"
+#include "calc/trig.h"
 
 namespace tsubasami {
 namespace {
 
+// One sine and one tangent on every backend: correctly rounded, from integer arithmetic
+// (calc/trig.h). The x87's fsin and fptan are never used: their last bits differ between
+// processor makers, and near multiples of pi/2 they are far from the true values.
+Extended SineOf(double x) { return Extended(CorrectlyRoundedSin(x)); }
+Extended TangentOf(double x) { return Extended(CorrectlyRoundedTan(x)); }
+
 #if TSUBASAMI_SOFT_EXTENDED
-Extended SineOf(double x) { return SoftSin(x); }
-Extended TangentOf(double x) { return SoftTan(x); }
 Extended SquareRootOf(double x) { return Sqrt(Extended(x)); }
 #else
-long double SineOf(double x) {
-  long double result;
-  asm("fsin" : "=t"(result) : "0"(static_cast<long double>(x)));
-  return result;
-}
-
-// fptan leaves the tangent in st(1) and pushes 1.0; the pop drops the 1.0. The clobber
-// reserves the stack slot the push needs.
-long double TangentOf(double x) {
-  long double result;
-  asm("fptan\n\tfstp %%st(0)" : "=t"(result) : "0"(static_cast<long double>(x)) : "st(1)");
-  return result;
-}
-
 long double SquareRootOf(double x) {
   long double result;
   asm("fsqrt" : "=t"(result) : "0"(static_cast<long double>(x)));

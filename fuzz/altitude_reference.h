@@ -1,6 +1,6 @@
-// The height straight from the formula, with glibc's correctly rounded sinl and tanl,
-// for inputs where the formula is well conditioned: no cancellation in the denominator,
-// moderate angles and magnitudes. It shares no code with the computation.
+// The height straight from the formula, computed by MPFR with 160 bits (sine and tangent
+// correctly rounded), for inputs where the formula is well conditioned: no cancellation in
+// the denominator, moderate angles and magnitudes. It shares no code with the computation.
 #pragma once
 
 #include <optional>

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine, builds the program and starts its window.
+# Sets up a Debian 12 machine with what building and running the program needs (the
+# compiler, Qt and the font; scripts/setup.sh run), builds the program alone (the "app"
+# preset: no tests, no benchmarks) and starts its window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
-cmake --preset default
-cmake --build --preset default --target tsubasami
-exec build/default/ui/tsubasami "$@"
+scripts/setup.sh run
+cmake --preset app
+cmake --build --preset app --target tsubasami
+exec build/app/ui/tsubasami "$@"

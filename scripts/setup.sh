@@ -1,26 +1,43 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the program and the tests need (the
-# cross-compilers and emulators of the other machines' builds, and emscripten with a
-# headless Chromium for the page, included), and generates
-# the locales the tests run under (ja_JP.UTF-8, and de_DE.UTF-8 for a "," decimal
-# separator). Does nothing when they are all there already.
+# Installs the Debian 12 packages one purpose needs, and generates the locales the tests
+# run under (ja_JP.UTF-8, and de_DE.UTF-8 for a "," decimal separator). Says what it will
+# install before it does; does nothing when everything is there already.
 #
-# Usage: scripts/setup.sh
+# Usage: scripts/setup.sh [run|test|ci]
+#   run   building and starting the program (scripts/run.sh): compiler, Qt, the font
+#   test  besides, building and passing every test of the default build (scripts/test.sh):
+#         GoogleTest, Google Benchmark, MPFR, Xvfb, the packaging checks' tools, locales
+#   ci    besides, what the rest of .ci/run uses: clang and libFuzzer, valgrind, the
+#         cross-compilers and their emulators (aarch64, mingw-w64 and Wine), emscripten
+#         with a headless Chromium for the page, shellcheck and clang-format
+# Without an argument: test.
 set -euo pipefail
 
-packages=(
+purpose=${1:-test}
+
+run_packages=(
   g++ cmake ninja-build pkg-config gettext
-  libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   fonts-ipafont-gothic
+)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev python3
   xvfb xauth x11-utils x11-xserver-utils imagemagick
-  locales appstream desktop-file-utils time
-  man-db groff-base shellcheck dpkg-dev clang-format-14
-  clang-14 libclang-rt-14-dev libfuzzer-14-dev valgrind python3
-  libmpfr-dev g++-aarch64-linux-gnu qemu-user mingw-w64 wine64
+  locales appstream desktop-file-utils time man-db groff-base dpkg-dev
+)
+ci_packages=(
+  file binutils shellcheck clang-format-14
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev valgrind
+  g++-aarch64-linux-gnu qemu-user mingw-w64 wine64
   emscripten nodejs node-acorn chromium chromium-driver python3-selenium
 )
-locales=(ja_JP de_DE)
+
+case "$purpose" in
+  run) packages=("${run_packages[@]}") locales=() ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") locales=(ja_JP de_DE) ;;
+  ci) packages=("${run_packages[@]}" "${test_packages[@]}" "${ci_packages[@]}") locales=(ja_JP de_DE) ;;
+  *) echo "usage: $0 [run|test|ci]" >&2; exit 2 ;;
+esac
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
@@ -32,16 +49,18 @@ for package in "${packages[@]}"; do
   fi
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
+  echo "Installing for '$purpose' (${#missing[@]} Debian packages and what they need): ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-available=$(locale -a)
-for name in "${locales[@]}"; do
-  if ! grep -qix "$name.utf8" <<<"$available"; then
-    echo "Generating the locale $name.UTF-8"
-    "${sudo_cmd[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8"
-  fi
-done
+if [ ${#locales[@]} -gt 0 ]; then
+  available=$(locale -a)
+  for name in "${locales[@]}"; do
+    if ! grep -qix "$name.utf8" <<<"$available"; then
+      echo "Generating the locale $name.UTF-8"
+      "${sudo_cmd[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8"
+    fi
+  done
+fi

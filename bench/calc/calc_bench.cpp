@@ -1,9 +1,13 @@
-// Conversion and formatting against the C library's, and one whole calculation.
-// Run: calc_bench; compare the paired rows (ParseFloatText/strtold, FormatHeight/snprintf).
-// Built by the soft preset, every row but the C library's runs the software extended
-// format; the SoftSin/SoftTan rows run it in every build, beside the x87's sinl/tanl.
+// Conversion and formatting against the C library's, one whole calculation, and the
+// sine and tangent.
+// Run: calc_bench; compare the paired rows (ParseFloatText/strtold, FormatHeight/snprintf,
+// CorrectlyRoundedSin/sinl). Built by the soft preset, every row but the C library's runs
+// the software extended format; the sine and tangent are integer arithmetic in every
+// build, the C library's sinl/tanl (not correctly rounded) beside them for scale, and
+// the fast and accurate paths alone show what each costs.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -13,7 +17,7 @@
 #include "calc/format_height.h"
 #include "calc/parse_float_text.h"
 #include "calc/run_calculation.h"
-#include "calc/soft_trig.h"
+#include "calc/trig.h"
 
 namespace {
 
@@ -85,18 +89,37 @@ std::vector<double> TypicalAngles() {
   return angles;
 }
 
-void BM_SoftSin(benchmark::State& state) {
+template <typename Function>
+void RunOnAngles(benchmark::State& state, Function function) {
   const auto angles = TypicalAngles();
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(tsubasami::SoftSin(angles[i++ & 1023]));
+  for (auto _ : state) benchmark::DoNotOptimize(function(angles[i++ & 1023]));
 }
-BENCHMARK(BM_SoftSin);
 
-void BM_SoftTan(benchmark::State& state) {
-  const auto angles = TypicalAngles();
-  std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(tsubasami::SoftTan(angles[i++ & 1023]));
+void BM_CorrectlyRoundedSin(benchmark::State& state) { RunOnAngles(state, tsubasami::CorrectlyRoundedSin); }
+BENCHMARK(BM_CorrectlyRoundedSin);
+
+void BM_CorrectlyRoundedTan(benchmark::State& state) { RunOnAngles(state, tsubasami::CorrectlyRoundedTan); }
+BENCHMARK(BM_CorrectlyRoundedTan);
+
+void BM_SinAccuratePathOnly(benchmark::State& state) {
+  RunOnAngles(state, [](double x) { return tsubasami::trig::Sin(x, tsubasami::trig::Paths::kAccurateOnly); });
 }
-BENCHMARK(BM_SoftTan);
+BENCHMARK(BM_SinAccuratePathOnly);
+
+void BM_TanAccuratePathOnly(benchmark::State& state) {
+  RunOnAngles(state, [](double x) { return tsubasami::trig::Tan(x, tsubasami::trig::Paths::kAccurateOnly); });
+}
+BENCHMARK(BM_TanAccuratePathOnly);
+
+void BM_CLibrarySinl(benchmark::State& state) {
+  RunOnAngles(state, [](double x) { return sinl(static_cast<long double>(x)); });
+}
+BENCHMARK(BM_CLibrarySinl);
+
+void BM_CLibraryTanl(benchmark::State& state) {
+  RunOnAngles(state, [](double x) { return tanl(static_cast<long double>(x)); });
+}
+BENCHMARK(BM_CLibraryTanl);
 
 }  // namespace

@@ -77,11 +77,8 @@ TEST_F(CalcAltitudeTest, HeightsOfOrdinaryMeasurements) {
       // c1 + c2 is summed before s / (r*t) is added; adding left to right moves h
       {"inner sum c1 + c2 first",    Input(100, 100, 220, 238, 87.55L, 1.69L), 0x1.0ab640944b8ap+2},
       {"inner sum, by 2 ulps",       Input(100, 100, 137, 202, 88.29L, 5.77L), 0x1.c9c7f397eacccp+3},
-#if TSUBASAMI_SOFT_EXTENDED  // the tangent at the double nearest pi/2, correctly rounded
+      // the tangent at the double nearest pi/2, correctly rounded
       {"vertical sight lines",       Input(100, 100, 45, 45, 90, 90),  0x1.006a61f9d6d79p+60},  // order 1e18
-#else  // fptan there is off in the 14th digit
-      {"vertical sight lines",       Input(100, 100, 45, 45, 90, 90),  0x1.006c8cfaddd11p+60},  // order 1e18
-#endif
   };
   // clang-format on
   for (const auto& c : cases) {

@@ -24,26 +24,14 @@ constexpr std::uint64_t kSqrtNaN = 0x7FF8002000000000ULL;
 
 std::uint64_t DoubleBitsOf(Extended value) { return Bits(RoundToDouble(value)); }
 
-#if TSUBASAMI_SOFT_EXTENDED
-TEST(MathSinTan, AreCorrectlyRoundedOnTheSoftwareBackend) {
-  // Where fsin cancels against its own reduction constant, the software sine does not.
-  EXPECT_EQ(MathSin(std::numbers::pi), 0x8.d313198a2e03707p-56L);
-  // The host's long double (x87, or IEEE quad) rounded to extended: correct to the last bit.
-  EXPECT_EQ(MathSin(0.5), Extended(std::sin(0.5L)));
-  EXPECT_EQ(MathTan(std::numbers::pi / 4), Extended(std::tan(static_cast<long double>(std::numbers::pi / 4))));
+// Correctly rounded on every backend (tests/calc/trig_test.cpp checks that against MPFR):
+// these are the values MPFR gives, where the x87's fsin and fptan miss.
+TEST(MathSinTan, AreCorrectlyRoundedOnEveryBackend) {
+  EXPECT_EQ(MathSin(std::numbers::pi), MakeExtended(0x8D313198A2E03707ULL, -116));     // fsin: 0x8.d3p-56
+  EXPECT_EQ(MathTan(0x1.921fb54442d18p+0), MakeExtended(0xE814B3E18E6DA706ULL, -10));  // about 1.633e16
   EXPECT_EQ(Bits(static_cast<double>(MathSin(-0.0))), Bits(-0.0));
   EXPECT_EQ(Bits(static_cast<double>(MathTan(0.0))), Bits(0.0));
 }
-#else
-TEST(MathSinTan, AreTheX87InstructionsOnTheDoubleArgument) {
-  // fsin cancels against its own reduction constant near pi: not glibc's sinl.
-  EXPECT_EQ(MathSin(std::numbers::pi), 0x8.d3p-56L);
-  EXPECT_EQ(MathSin(0.5), std::sin(0.5L));
-  EXPECT_EQ(MathTan(std::numbers::pi / 4), std::tan(static_cast<long double>(std::numbers::pi / 4)));
-  EXPECT_EQ(Bits(static_cast<double>(MathSin(-0.0))), Bits(-0.0));
-  EXPECT_EQ(Bits(static_cast<double>(MathTan(0.0))), Bits(0.0));
-}
-#endif
 
 TEST(MathSinTan, GiveTheirNaNFrom2To53On) {
   for (double x : std::initializer_list<double>{0x1p53, -0x1p53, 0x1p63, 1e300, INFINITY, -INFINITY, NAN}) {

@@ -1,8 +1,7 @@
 // RunCalculation on the realistic corpus, and the two conversions on their own random
-// corpus, give the answers the x87 build gave, block by block
-// (data/run_calculation_digests.txt), except at the questions listed in
-// data/backend_differences.txt, where each backend must give its own listed answer.
-// scripts/compare_backends.sh rewrites both files from an x87 and a software build.
+// corpus, give the pinned answers block by block (data/run_calculation_digests.txt). Every
+// backend gives the same answers: the sine and tangent are correctly rounded everywhere.
+// scripts/compare_backends.sh compares an x87 and a software build and rewrites the file.
 #include <gtest/gtest.h>
 
 #include <cinttypes>
@@ -22,33 +21,7 @@ namespace {
 
 constexpr std::size_t kBlock = 4096;
 
-struct Difference {
-  std::size_t index;
-  std::string x87;
-  std::string soft;
-};
-
 std::string DataPath(const char* name) { return std::string(TSUBASAMI_TEST_DATA_DIR) + "/" + name; }
-
-// Lines "index<TAB>reading<TAB>x87 answer<TAB>soft answer"; "#" starts a comment.
-std::vector<Difference> ReadDifferences() {
-  std::ifstream in(DataPath("backend_differences.txt"));
-  std::vector<Difference> differences;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string index, reading;
-    Difference d;
-    std::getline(fields, index, '\t');
-    std::getline(fields, reading, '\t');
-    std::getline(fields, d.x87, '\t');
-    std::getline(fields, d.soft, '\t');
-    d.index = std::stoul(index);
-    differences.push_back(d);
-  }
-  return differences;
-}
 
 std::vector<std::uint64_t> ReadDigests() {
   std::ifstream in(DataPath("run_calculation_digests.txt"));
@@ -60,18 +33,54 @@ std::vector<std::uint64_t> ReadDigests() {
   return digests;
 }
 
-TEST(RunCalculationCorpus, AnswersAsTheX87BuildDid) {
-  std::vector<std::string> answers;
-  {
-    const ScopedMathErrorReporter quiet([](const std::string&) {});
-    for (test_support::CorpusLine& line : test_support::BackendCorpus()) answers.push_back(std::move(line.answer));
-  }
+struct PinnedAnswer {
+  std::size_t index;
+  std::string question;
+  std::string answer;
+};
 
-  for (const Difference& d : ReadDifferences()) {
-    ASSERT_LT(d.index, answers.size());
-    EXPECT_EQ(answers[d.index], TSUBASAMI_SOFT_EXTENDED ? d.soft : d.x87) << "reading " << d.index;
-    answers[d.index] = d.x87;
+// Lines "index<TAB>question<TAB>answer"; "#" starts a comment.
+std::vector<PinnedAnswer> ReadIllConditionedAnswers() {
+  std::ifstream in(DataPath("ill_conditioned_answers.txt"));
+  std::vector<PinnedAnswer> pinned;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string index;
+    PinnedAnswer p;
+    std::getline(fields, index, '\t');
+    std::getline(fields, p.question, '\t');
+    std::getline(fields, p.answer, '\t');
+    p.index = std::stoul(index);
+    pinned.push_back(p);
   }
+  return pinned;
+}
+
+std::vector<std::string> CorpusAnswers() {
+  std::vector<std::string> answers;
+  const ScopedMathErrorReporter quiet([](const std::string&) {});
+  for (test_support::CorpusLine& line : test_support::BackendCorpus()) answers.push_back(std::move(line.answer));
+  return answers;
+}
+
+// Where the denominator cancels (theta1 + theta2 = 270 degrees with phi1 = phi2) or both
+// elevations are 90 degrees, the last bits of the sine and tangent decide the answer: a
+// sample of such readings is pinned one by one, so a change shows which one moved.
+TEST(RunCalculationCorpus, IllConditionedReadingsAnswerAsPinned) {
+  const std::vector<std::string> answers = CorpusAnswers();
+  const std::vector<PinnedAnswer> pinned = ReadIllConditionedAnswers();
+  ASSERT_GT(pinned.size(), 100U);
+  for (const PinnedAnswer& p : pinned) {
+    ASSERT_LT(p.index, answers.size());
+    EXPECT_EQ(answers[p.index], p.answer) << p.question;
+  }
+}
+
+TEST(RunCalculationCorpus, AnswersAsPinned) {
+  const std::vector<std::string> answers = CorpusAnswers();
+
   const std::vector<std::uint64_t> digests = ReadDigests();
   ASSERT_EQ(digests.size(), (answers.size() + kBlock - 1) / kBlock)
       << "the corpus changed: run scripts/compare_backends.sh";
@@ -79,7 +88,7 @@ TEST(RunCalculationCorpus, AnswersAsTheX87BuildDid) {
     const std::uint64_t digest = test_support::DigestOfAnswers(answers, block * kBlock, kBlock);
     if (digest == digests[block]) continue;
     ADD_FAILURE() << "questions " << block * kBlock << " to " << (block + 1) * kBlock - 1
-                  << " answer differently from the x87 build (compare with scripts/compare_backends.sh)";
+                  << " answer differently from the pinned answers (compare with scripts/compare_backends.sh)";
   }
 }
 

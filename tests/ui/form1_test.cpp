@@ -360,9 +360,9 @@ class Form1Test : public TForm1TestCase {
     const QStringList wide{"100", "100", "45", "45", "90", "90"};
     const QStringList huge{"1e150", "1e150", "45", "45", "45", "45"};
     QTest::newRow("Enter in L1Edit") << wide << "Enter in L1Edit"
-                                     << "1154831148767842560.0";
+                                     << "1154793009182505216.0";
     QTest::newRow("Enter in AnsEdit") << wide << "Enter in AnsEdit"
-                                      << "1154831148767842560.0";
+                                      << "1154793009182505216.0";
     QTest::newRow("click on the button") << huge << "click"
                                          << "7.071067811865";
     QTest::newRow("Space on the button") << huge << "Space"
@@ -401,7 +401,7 @@ class Form1Test : public TForm1TestCase {
     SetInputs({"100", "100", "45", "45", "90", "90"});
     QTest::keyClick(form_->P2Edit, Qt::Key_Return);
     const QString answer = form_->AnsEdit->text();
-    QCOMPARE(answer, QStringLiteral("1154831148767842560.0"));
+    QCOMPARE(answer, QStringLiteral("1154793009182505216.0"));
     form_->CalcButton->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form_->CalcButton, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form_->AnsEdit);

@@ -1,4 +1,4 @@
-#include "calc/soft_trig_reduction.h"
+#include "calc/trig_reduction.h"
 
 #include <array>
 #include <bit>
@@ -6,9 +6,10 @@
 
 #include "calc/wide_arithmetic.h"
 
-namespace tsubasami::soft {
+namespace tsubasami::trig {
 namespace {
 
+using soft::WideValue;
 using Words = std::array<std::uint64_t, 6>;  // least significant first
 
 // floor(2/pi * 2^320), most significant word first. A double below 2^53 is m * 2^e with
@@ -93,7 +94,7 @@ ReducedArgument ReduceByHalfPi(double x) {
   const int biased = static_cast<int>(bits >> 52);
   const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (biased != 0 ? std::uint64_t{1} << 52 : 0);
   const int e = (biased != 0 ? biased : 1) - 1075;
-  if (x < kNoReductionLimit) return {0, Normalised(false, e + 127, UInt128{0, m})};
+  if (x < kNoReductionLimit) return {0, soft::Normalised(false, e + 127, UInt128{0, m})};
   // x * 2/pi = product * 2^(e - 320): the binary point sits above bit 320 - e.
   Words product = TimesTwoOverPi(m);
   const int point = 320 - e;
@@ -110,4 +111,4 @@ ReducedArgument ReduceByHalfPi(double x) {
   return {quadrant, wide::Multiply(fraction, kHalfPi)};
 }
 
-}  // namespace tsubasami::soft
+}  // namespace tsubasami::trig

@@ -1,0 +1,59 @@
+#include "calc/trig.h"
+
+#include <cstdint>
+
+#include "calc/trig_accurate.h"
+#include "calc/trig_fast.h"
+#include "calc/trig_reduction.h"
+
+namespace tsubasami {
+namespace {
+
+using soft::WideValue;
+
+// How far, in units of the last of its 128 bits, the fast path's normalised result may
+// be from the true value: its relative error bound times 2^128, doubled for a true value
+// in the binade below, then widened 32 times for room.
+constexpr std::uint64_t kFastPathMargin = std::uint64_t{1} << (128 - trig::kFastPathErrorBits + 1 + 5);
+
+// Rounding to 64 bits turns only where the 64 bits below them are exactly one half, so
+// a value whose low word keeps farther than `margin` from that rounds as the true value.
+bool RoundingIsDecided(const WideValue& v, std::uint64_t margin) {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  const std::uint64_t low = v.m.lo;
+  return (low > kHalf ? low - kHalf : kHalf - low) > margin;
+}
+
+using InQuadrant = WideValue (*)(const trig::SineCosine&, unsigned quadrant, bool negative);
+
+SoftExtended CorrectlyRounded(double x, InQuadrant in_quadrant, trig::Paths paths) {
+  if (x == 0.0) return SoftExtended(x);
+  const bool negative = x < 0.0;
+  const trig::ReducedArgument reduced = trig::ReduceByHalfPi(negative ? -x : x);
+  if (paths != trig::Paths::kAccurateOnly) {
+    const WideValue fast = in_quadrant(trig::FastSineCosine(reduced.r), reduced.quadrant, negative);
+    if (paths == trig::Paths::kFastOnly || RoundingIsDecided(fast, kFastPathMargin))
+      return soft::RoundPackExtended(fast);
+  }
+  return soft::RoundPackExtended(in_quadrant(trig::AccurateSineCosine(reduced.r), reduced.quadrant, negative));
+}
+
+}  // namespace
+
+SoftExtended CorrectlyRoundedSin(double x) {
+  return CorrectlyRounded(x, trig::SineInQuadrant, trig::Paths::kFastThenAccurate);
+}
+
+SoftExtended CorrectlyRoundedTan(double x) {
+  return CorrectlyRounded(x, trig::TangentInQuadrant, trig::Paths::kFastThenAccurate);
+}
+
+namespace trig {
+
+SoftExtended Sin(double x, Paths paths) { return CorrectlyRounded(x, SineInQuadrant, paths); }
+
+SoftExtended Tan(double x, Paths paths) { return CorrectlyRounded(x, TangentInQuadrant, paths); }
+
+}  // namespace trig
+
+}  // namespace tsubasami

@@ -1,0 +1,34 @@
+// The sine and tangent of a double, correctly rounded to the extended format (to
+// nearest, ties to even), on every backend and every processor: the calculation never
+// uses a processor's own sine or tangent instruction, whose last bits vary.
+//
+// Integer arithmetic only, so every machine computes the same bits. The argument is
+// reduced by a multiple of pi/2 (calc/trig_reduction.h); a fast path (calc/trig_fast.h)
+// gives the result to within 2^-115, and when that cannot decide the rounding, which is
+// about once in 2^44 arguments, an accurate path (calc/trig_accurate.h) gives it to
+// about 2^-124.
+//   CorrectlyRoundedSin(0.5)              -> 0xF57743A2582F7F44 * 2^-65
+//   CorrectlyRoundedSin(M_PI)             -> 0x8.d313198a2e03707p-56 (pi's double is not pi)
+//   CorrectlyRoundedTan(0x1.921fb54442d18p+0) -> 0xE814B3E18E6DA706 * 2^-10, about 1.633e16
+#pragma once
+
+#include "calc/soft_extended.h"
+
+namespace tsubasami {
+
+// For |x| < 2^53; +-0 gives +-0. Larger arguments are the caller's business.
+SoftExtended CorrectlyRoundedSin(double x);
+SoftExtended CorrectlyRoundedTan(double x);
+
+namespace trig {
+
+// Which paths run: both, as above, or one of them alone, for the tests and benchmarks
+// (the fast path alone rounds whatever it gives, decided or not).
+enum class Paths { kFastThenAccurate, kFastOnly, kAccurateOnly };
+
+SoftExtended Sin(double x, Paths paths);
+SoftExtended Tan(double x, Paths paths);
+
+}  // namespace trig
+
+}  // namespace tsubasami

@@ -1,0 +1,86 @@
+#include "calc/trig_fast.h"
+
+#include <cstdint>
+
+#include "calc/trig_series.h"
+#include "calc/trig_table.h"
+#include "calc/wide_arithmetic.h"
+
+// The error bound, in units u = 2^-127 of the fixed point: every fixed-point product
+// truncates by less than 1 u, a table entry is within u/2, a series coefficient within
+// 4 u, and r within 2^-125 of the true reduced argument, relative.
+//
+// Series. |d| <= 2^-8, so z = d^2 <= 2^-16. Six terms leave out z^6/13! < 2^-128 and
+// z^6/12! < 2^-124.8. Each of Horner's five steps adds at most 1 u of truncation and 4 u
+// of coefficient error and shrinks what came before by z: ps = sin(d)/d and pc = cos(d)
+// are within 6 u, and sd = |d| * ps within 1.1 u of |sin d|.
+//
+// Anchored (t = |r| >= 2^-8, anchor i >= 1, S = sin(i/128), C = cos(i/128)):
+//   sin t = S*pc +- C*sd within 6 S + 0.5 + 1 + 1.1 + 0.5 + 1 < 6 S + 4.1 u. For S <= 2^-5
+//           that is under 4.3 u with sin t >= 2^-8: relative 2^-116.9; for larger S,
+//           sin t > 0.87 S, and (6 S + 4.1) / (0.87 S) u < 2^-119.7.
+//   cos t = C*pc -+ S*sd within 6 + 0.5 + 1 + 1.1 + 0.5 + 1 = 10.1 u with cos t > 0.7:
+//           relative 2^-123.2.
+// Unanchored (t < 2^-8): z = t^2 within 2 u, sin t = t * ps within 2^-123.7 and
+// cos t = pc within 2^-124.4, relative.
+// r's own error moves sin t, cos t and their quotients by at most 1.6 * 2^-125, relative;
+// the tangent's quotient (calc/wide_arithmetic.h) adds under 2^-124. In all, the sine
+// and the cosine are within 2^-116.7 and the tangent within 2^-116.5, relative: below
+// 2^-115. tests/calc/trig_test.cpp measures the error against MPFR.
+namespace tsubasami::trig {
+namespace {
+
+using soft::WideValue;
+
+constexpr std::size_t kTerms = 6;  // z^0 .. z^5
+
+// t = index/128 + d, with the nearest anchor: |d| <= 1/256.
+struct AnchorSplit {
+  std::size_t index;
+  UInt128 magnitude;  // |d|
+  bool below;         // d < 0
+};
+
+// For a fixed-point t < 1.
+AnchorSplit SplitAtAnchor(UInt128 t) {
+  constexpr int kIndexShift = 63 - kTableStepBits;  // t's bits 127 .. 120 hold t * 128
+  constexpr std::uint64_t kHalfStep = std::uint64_t{1} << (kIndexShift - 1);
+  const std::uint64_t index = (t.hi + kHalfStep) >> kIndexShift;
+  const UInt128 anchor{index << kIndexShift, 0};
+  if (t < anchor) return {static_cast<std::size_t>(index), anchor - t, true};
+  return {static_cast<std::size_t>(index), t - anchor, false};
+}
+
+SineCosine UnanchoredSineCosine(const WideValue& t) {
+  const UInt128 z = wide::ToFixed(wide::Multiply(t, t));
+  return {wide::Multiply(t, wide::FromFixed(SineSeries<kTerms - 1>(z), false)),
+          wide::FromFixed(CosineSeries<kTerms - 1>(z), false)};
+}
+
+// sin(a + d) = sin a cos d + cos a sin d; cos(a + d) = cos a cos d - sin a sin d.
+SineCosine AnchoredSineCosine(const AnchorSplit& a) {
+  const UInt128 z = wide::MultiplyFixed(a.magnitude, a.magnitude);
+  const UInt128 pc = CosineSeries<kTerms - 1>(z);
+  const UInt128 sd = wide::MultiplyFixed(a.magnitude, SineSeries<kTerms - 1>(z));
+  const SineCosinePair& anchor = kSineCosineTable[a.index];
+  const UInt128 sine_cos = wide::MultiplyFixed(anchor.sine, pc),
+                cosine_sin = wide::MultiplyFixed(anchor.cosine, sd);
+  const UInt128 cosine_cos = wide::MultiplyFixed(anchor.cosine, pc),
+                sine_sin = wide::MultiplyFixed(anchor.sine, sd);
+  const UInt128 sine = a.below ? sine_cos - cosine_sin : sine_cos + cosine_sin;
+  const UInt128 cosine = a.below ? cosine_cos + sine_sin : cosine_cos - sine_sin;
+  return {wide::FromFixed(sine, false), wide::FromFixed(cosine, false)};
+}
+
+}  // namespace
+
+SineCosine FastSineCosine(const WideValue& r) {
+  WideValue t = r;
+  t.negative = false;
+  SineCosine sc = t.exponent < -(kTableStepBits + 1) ? UnanchoredSineCosine(t)
+                                                     : AnchoredSineCosine(SplitAtAnchor(wide::ToFixed(t)));
+  sc.sine.negative = r.negative;
+  return sc;
+}
+
+}  // namespace tsubasami::trig

@@ -1,0 +1,37 @@
+// From the sine and cosine of the reduced argument r, with x = k * pi/2 + r, to the sine
+// and tangent of x, for the paths of calc/trig.h.
+//   quadrant k mod 4:   0         1          2          3
+//   sin x           =   sin r     cos r      -sin r     -cos r
+//   tan x           =   tan r     -cot r     tan r      -cot r
+#pragma once
+
+#include "calc/soft_extended_rounding.h"
+#include "calc/wide_arithmetic.h"
+
+namespace tsubasami::trig {
+
+// sin r carries the sign of r; cos r is positive.
+struct SineCosine {
+  soft::WideValue sine;
+  soft::WideValue cosine;
+};
+
+inline soft::WideValue Negated(soft::WideValue v, bool negate) {
+  v.negative = v.negative != negate;
+  return v;
+}
+
+// The sine of x, or of -x when `negative` (the reduction saw |x|).
+inline soft::WideValue SineInQuadrant(const SineCosine& sc, unsigned quadrant, bool negative) {
+  const soft::WideValue value = (quadrant & 1U) != 0 ? sc.cosine : sc.sine;
+  return Negated(value, negative != (quadrant >= 2));
+}
+
+inline soft::WideValue TangentInQuadrant(const SineCosine& sc, unsigned quadrant, bool negative) {
+  const bool odd = (quadrant & 1U) != 0;
+  const soft::WideValue value =
+      odd ? Negated(wide::Divide(sc.cosine, sc.sine), true) : wide::Divide(sc.sine, sc.cosine);
+  return Negated(value, negative);
+}
+
+}  // namespace tsubasami::trig

@@ -1,0 +1,306 @@
+// The sine and tangent against MPFR, which rounds the true value correctly: every
+// result must be the extended value nearest to the sine or tangent of the double, by
+// both paths together and by the accurate path alone; the fast path must stay within
+// the error bound its rounding test relies on; and the table and series constants must
+// be what their comments say.
+#include "calc/trig.h"
+
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <algorithm>
+#include <bit>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/altitude.h"
+#include "calc/parse_float_text.h"
+#include "calc/trig_accurate.h"
+#include "calc/trig_fast.h"
+#include "calc/trig_reduction.h"
+#include "calc/trig_series.h"
+#include "calc/trig_table.h"
+
+namespace tsubasami {
+namespace {
+
+using trig::Paths;
+
+#ifdef TSUBASAMI_LONG_SWEEPS
+constexpr int kArguments = 2'000'000;
+#else
+constexpr int kArguments = 100'000;
+#endif
+
+// MPFR numbers, freed on leaving scope.
+class Mpfr {
+ public:
+  explicit Mpfr(mpfr_prec_t precision) { mpfr_init2(value_, precision); }
+  ~Mpfr() { mpfr_clear(value_); }
+  Mpfr(const Mpfr&) = delete;
+  Mpfr& operator=(const Mpfr&) = delete;
+  mpfr_ptr get() { return value_; }
+
+ private:
+  mpfr_t value_;
+};
+
+using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+// The value MPFR rounds to 64 bits, to nearest, within the extended exponent range.
+SoftExtended RoundedByMpfr(MpfrFunction function, double x) {
+  Mpfr argument(53), result(64);
+  mpfr_set_d(argument.get(), x, MPFR_RNDN);
+  function(result.get(), argument.get(), MPFR_RNDN);
+  if (mpfr_zero_p(result.get())) return SoftExtended(x);
+  mpz_t significand;
+  mpz_init(significand);
+  const mpfr_exp_t exponent = mpfr_get_z_2exp(significand, result.get());  // significand * 2^exponent
+  const bool negative = mpz_sgn(significand) < 0;
+  mpz_abs(significand, significand);
+  const std::uint64_t bits = mpz_get_ui(significand);
+  mpz_clear(significand);
+  const SoftExtended magnitude = SoftExtended::FromParts(bits, static_cast<int>(exponent));
+  return negative ? -magnitude : magnitude;
+}
+
+// target = the 128-bit integer, exactly (target has at least 128 bits).
+void SetInteger(mpfr_ptr target, UInt128 integer) {
+  mpfr_set_ui(target, static_cast<unsigned long>(integer.hi >> 32), MPFR_RNDN);
+  for (std::uint64_t word : {integer.hi & 0xFFFFFFFFU, integer.lo >> 32, integer.lo & 0xFFFFFFFFU}) {
+    mpfr_mul_2ui(target, target, 32, MPFR_RNDN);
+    mpfr_add_ui(target, target, static_cast<unsigned long>(word), MPFR_RNDN);
+  }
+}
+
+// log2 of |approximation / true value - 1|, the true value from MPFR with 400 bits.
+double RelativeErrorBits(MpfrFunction function, double x, const soft::WideValue& approximation) {
+  Mpfr argument(53), exact(400), ratio(400);
+  mpfr_set_d(argument.get(), x, MPFR_RNDN);
+  function(exact.get(), argument.get(), MPFR_RNDN);
+  SetInteger(ratio.get(), approximation.m);
+  mpfr_mul_2si(ratio.get(), ratio.get(), approximation.exponent - 127, MPFR_RNDN);
+  if (approximation.negative) mpfr_neg(ratio.get(), ratio.get(), MPFR_RNDN);
+  mpfr_div(ratio.get(), ratio.get(), exact.get(), MPFR_RNDN);
+  mpfr_sub_ui(ratio.get(), ratio.get(), 1, MPFR_RNDN);
+  if (mpfr_zero_p(ratio.get())) return -1000.0;
+  mpfr_abs(ratio.get(), ratio.get(), MPFR_RNDN);
+  mpfr_log2(ratio.get(), ratio.get(), MPFR_RNDN);
+  return mpfr_get_d(ratio.get(), MPFR_RNDN);
+}
+
+std::string Fields(SoftExtended v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%04X %016" PRIX64, v.SignAndExponent(), v.Significand());
+  return text;
+}
+
+// The radians of a typed degree value, as the calculation converts it.
+double RadiansOf(const char* degrees) { return DegreesToRadians(*ParseFloatText(degrees)); }
+
+// Doubles of every size below 2^53, doubles next to multiples of pi/2, where the
+// reduction cancels the most, and the radians of angles typed in hundredths of a degree.
+double NextArgument(std::mt19937_64& random) {
+  const std::uint64_t kind = random() % 5;
+  if (kind == 0) {
+    const double k = static_cast<double>(random() >> (11 + random() % 53));
+    const double nearest = k * (std::numbers::pi / 2);
+    const auto bits = std::bit_cast<std::uint64_t>(nearest) + (random() % 9) - 4;
+    const double x = std::bit_cast<double>(bits);
+    return (random() & 1U) != 0 ? -x : x;
+  }
+  if (kind == 1) {
+    const std::string degrees = std::to_string(random() % 72000) + "e-2";
+    return RadiansOf(degrees.c_str());
+  }
+  const int exponent = kind == 2 ? static_cast<int>(random() % 60) - 30 : static_cast<int>(random() % 1127) - 1074;
+  const double x = std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52, exponent);
+  return (random() & 1U) != 0 ? -x : x;
+}
+
+struct Function {
+  const char* name;
+  SoftExtended (*ours)(double, Paths);
+  MpfrFunction reference;
+  soft::WideValue (*in_quadrant)(const trig::SineCosine&, unsigned, bool);
+};
+
+const Function kSine{"sin", trig::Sin, mpfr_sin, trig::SineInQuadrant};
+const Function kTangent{"tan", trig::Tan, mpfr_tan, trig::TangentInQuadrant};
+
+void ExpectCorrectlyRounded(const Function& f, Paths paths, double x, int& mismatches) {
+  const SoftExtended got = f.ours(x, paths);
+  const SoftExtended want = RoundedByMpfr(f.reference, x);
+  if (Fields(got) == Fields(want)) return;
+  if (++mismatches <= 5)
+    ADD_FAILURE() << f.name << "(" << std::hexfloat << x << ") gave " << Fields(got) << ", want " << Fields(want);
+}
+
+void Sweep(const Function& f, Paths paths, int count) {
+  std::mt19937_64 random(53);
+  int mismatches = 0;
+  for (int i = 0; i < count; ++i) {
+    const double x = NextArgument(random);
+    if (std::fabs(x) < 0x1p53) ExpectCorrectlyRounded(f, paths, x, mismatches);
+  }
+  EXPECT_EQ(mismatches, 0) << f.name;
+}
+
+TEST(CorrectlyRoundedTrig, SineMatchesMpfr) { Sweep(kSine, Paths::kFastThenAccurate, kArguments); }
+TEST(CorrectlyRoundedTrig, TangentMatchesMpfr) { Sweep(kTangent, Paths::kFastThenAccurate, kArguments); }
+TEST(CorrectlyRoundedTrig, AccuratePathAloneMatchesMpfr) {
+  Sweep(kSine, Paths::kAccurateOnly, kArguments / 5);
+  Sweep(kTangent, Paths::kAccurateOnly, kArguments / 5);
+}
+
+TEST(CorrectlyRoundedTrig, PublicFunctionsTakeBothPaths) {
+  for (double x : {0.5, -2.0, 1e-9, 1e15}) {
+    EXPECT_EQ(Fields(CorrectlyRoundedSin(x)), Fields(trig::Sin(x, Paths::kFastThenAccurate)));
+    EXPECT_EQ(Fields(CorrectlyRoundedTan(x)), Fields(trig::Tan(x, Paths::kFastThenAccurate)));
+  }
+}
+
+// The largest relative error a path shows on the sweep's arguments, in bits.
+double WorstErrorBits(const Function& f, trig::SineCosine (*path)(const soft::WideValue&), int count) {
+  std::mt19937_64 random(77);
+  double worst = -1000.0;
+  for (int i = 0; i < count; ++i) {
+    const double x = NextArgument(random);
+    if (!(std::fabs(x) < 0x1p53) || x == 0.0) continue;
+    const trig::ReducedArgument reduced = trig::ReduceByHalfPi(std::fabs(x));
+    const soft::WideValue value = f.in_quadrant(path(reduced.r), reduced.quadrant, x < 0.0);
+    worst = std::max(worst, RelativeErrorBits(f.reference, x, value));
+  }
+  return worst;
+}
+
+// The fast path's rounding test assumes its bound; the margin between the bound and
+// what the arguments show is the room the derivation left.
+TEST(TrigFastPath, StaysWithinItsErrorBound) {
+  for (const Function* f : {&kSine, &kTangent}) {
+    const double worst = WorstErrorBits(*f, trig::FastSineCosine, kArguments / 5);
+    EXPECT_LT(worst, -trig::kFastPathErrorBits) << f->name;
+    std::printf("fast %s: worst relative error 2^%.1f\n", f->name, worst);
+  }
+}
+
+TEST(TrigAccuratePath, StaysWithinTwoToTheMinus122) {
+  for (const Function* f : {&kSine, &kTangent}) {
+    const double worst = WorstErrorBits(*f, trig::AccurateSineCosine, kArguments / 10);
+    EXPECT_LT(worst, -122.0) << f->name;
+    std::printf("accurate %s: worst relative error 2^%.1f\n", f->name, worst);
+  }
+}
+
+// Arguments where the reduction is hardest or the result special. The first ones are
+// the doubles below 2^53 closest to a multiple of pi/2 (found by continued fractions of
+// 2^e * 2/pi): 0x1.5cba89af1f855p+51 lies only 2^-54.6 from one. Then the calculation's
+// own ill-conditioned readings: an elevation at or next to 90 degrees, a sum of the
+// horizontal angles at or next to 270 degrees, the double nearest pi/2.
+TEST(CorrectlyRoundedTrig, HardArguments) {
+  const std::vector<double> arguments = {
+      0x1.5cba89af1f855p+51,
+      0x1.5cba89af1f855p+52,
+      0x1.508ecb38f52f9p+52,
+      0x1.44630cc2cad9dp+50,
+      0x1.7512069b7430dp+47,
+      0x1.13b412ea2182dp+49,
+      0x1.64ac3e719da9ap+47,
+      0x1.8577cec54ab80p+47,
+      std::numbers::pi,
+      std::numbers::pi / 2,
+      3 * std::numbers::pi / 2,
+      0x1p53 - 1,
+      1e10,
+      0x1.921fb54442d18p-1,
+      0x1.921fb54442d19p-1,
+      0x1p-1074,
+      -0x1p-1074,
+      5e-300,
+      1e15,
+      6381956970095103.0,
+      0x1.6ac5b262ca1ffp+49,
+      RadiansOf("90"),
+      RadiansOf("89.99"),
+      RadiansOf("90.01"),
+      RadiansOf("270"),
+      RadiansOf("269.99"),
+      RadiansOf("270.01"),
+      RadiansOf("1e-300"),
+      RadiansOf("5e17"),
+      RadiansOf("-90"),
+      RadiansOf("135") * 2,
+      RadiansOf("45") + RadiansOf("225"),
+  };
+  int mismatches = 0;
+  for (double x : arguments) {
+    for (Paths paths : {Paths::kFastThenAccurate, Paths::kAccurateOnly}) {
+      ExpectCorrectlyRounded(kSine, paths, x, mismatches);
+      ExpectCorrectlyRounded(kTangent, paths, x, mismatches);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(CorrectlyRoundedSin(-0.0).ToDouble()), 0x8000000000000000ULL);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(CorrectlyRoundedTan(-0.0).ToDouble()), 0x8000000000000000ULL);
+}
+
+// Every angle a reading in hundredths of a degree gives, up to a full turn for the
+// sine (the sum of the horizontal angles) and up to a right angle for the tangent (an
+// elevation), and thousandths next to the right angle.
+TEST(CorrectlyRoundedTrig, EveryHundredthOfADegree) {
+  int mismatches = 0;
+  for (int hundredths = 1; hundredths <= 36000; ++hundredths) {
+    const std::string text = std::to_string(hundredths) + "e-2";
+    const double x = RadiansOf(text.c_str());
+    ExpectCorrectlyRounded(kSine, Paths::kFastThenAccurate, x, mismatches);
+    if (hundredths <= 9000) ExpectCorrectlyRounded(kTangent, Paths::kFastThenAccurate, x, mismatches);
+  }
+  for (int thousandths = 89000; thousandths <= 91000; ++thousandths) {
+    const std::string text = std::to_string(thousandths) + "e-3";
+    ExpectCorrectlyRounded(kTangent, Paths::kFastThenAccurate, RadiansOf(text.c_str()), mismatches);
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// The anchors are sin and cos of i/128 rounded to the nearest multiple of 2^-127.
+TEST(TrigTable, EveryEntryIsTheNearestFixedPointValue) {
+  Mpfr angle(400), value(400), entry(400);
+  for (std::size_t i = 0; i < trig::kTableEntries; ++i) {
+    mpfr_set_ui(angle.get(), static_cast<unsigned long>(i), MPFR_RNDN);
+    mpfr_div_2ui(angle.get(), angle.get(), trig::kTableStepBits, MPFR_RNDN);
+    for (int which = 0; which < 2; ++which) {
+      const UInt128 fixed = which == 0 ? trig::kSineCosineTable[i].sine : trig::kSineCosineTable[i].cosine;
+      (which == 0 ? mpfr_sin : mpfr_cos)(value.get(), angle.get(), MPFR_RNDN);
+      mpfr_mul_2ui(value.get(), value.get(), 127, MPFR_RNDN);
+      SetInteger(entry.get(), fixed);
+      mpfr_sub(value.get(), value.get(), entry.get(), MPFR_RNDN);
+      mpfr_abs(value.get(), value.get(), MPFR_RNDN);
+      EXPECT_LE(mpfr_cmp_d(value.get(), 0.5), 0) << (which == 0 ? "sin" : "cos") << "(" << i << "/128)";
+    }
+  }
+}
+
+// The error analysis takes each series coefficient within 4 units of 2^-127.
+TEST(TrigSeries, CoefficientsWithinFourUnits) {
+  Mpfr exact(400), coefficient(400);
+  for (std::size_t n = 0; n <= trig::kMostTerms; ++n) {
+    for (int which = 0; which < 2; ++which) {
+      const UInt128 fixed = which == 0 ? trig::kSineCoefficients[n] : trig::kCosineCoefficients[n];
+      mpfr_fac_ui(exact.get(), static_cast<unsigned long>(2 * n + (which == 0 ? 1 : 0)), MPFR_RNDN);
+      mpfr_ui_div(exact.get(), 1, exact.get(), MPFR_RNDN);
+      mpfr_mul_2ui(exact.get(), exact.get(), 127, MPFR_RNDN);
+      SetInteger(coefficient.get(), fixed);
+      mpfr_sub(exact.get(), exact.get(), coefficient.get(), MPFR_RNDN);
+      mpfr_abs(exact.get(), exact.get(), MPFR_RNDN);
+      EXPECT_LE(mpfr_cmp_ui(exact.get(), 4), 0) << (which == 0 ? "sine" : "cosine") << " coefficient " << n;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tsubasami
