@@ -24,35 +24,46 @@ bool RoundingIsDecided(const WideValue& v, std::uint64_t margin) {
   return (low > kHalf ? low - kHalf : kHalf - low) > margin;
 }
 
-using InQuadrant = WideValue (*)(const trig::SineCosine&, unsigned quadrant, bool negative);
+struct Sine {
+  static trig::Wanted Needs(unsigned quadrant) { return trig::WantedForSine(quadrant); }
+  static WideValue InQuadrant(const trig::SineCosine& sc, unsigned quadrant, bool negative) {
+    return trig::SineInQuadrant(sc, quadrant, negative);
+  }
+};
 
-SoftExtended CorrectlyRounded(double x, InQuadrant in_quadrant, trig::Paths paths) {
+struct Tangent {
+  static trig::Wanted Needs(unsigned) { return trig::Wanted::kBoth; }
+  static WideValue InQuadrant(const trig::SineCosine& sc, unsigned quadrant, bool negative) {
+    return trig::TangentInQuadrant(sc, quadrant, negative);
+  }
+};
+
+template <typename Function>
+SoftExtended CorrectlyRounded(double x, trig::Paths paths) {
   if (x == 0.0) return SoftExtended(x);
   const bool negative = x < 0.0;
   const trig::ReducedArgument reduced = trig::ReduceByHalfPi(negative ? -x : x);
   if (paths != trig::Paths::kAccurateOnly) {
-    const WideValue fast = in_quadrant(trig::FastSineCosine(reduced.r), reduced.quadrant, negative);
+    const trig::SineCosine sc = trig::FastSineCosine(reduced.r, Function::Needs(reduced.quadrant));
+    const WideValue fast = Function::InQuadrant(sc, reduced.quadrant, negative);
     if (paths == trig::Paths::kFastOnly || RoundingIsDecided(fast, kFastPathMargin))
       return soft::RoundPackExtended(fast);
   }
-  return soft::RoundPackExtended(in_quadrant(trig::AccurateSineCosine(reduced.r), reduced.quadrant, negative));
+  const trig::SineCosine sc = trig::AccurateSineCosine(reduced.r);
+  return soft::RoundPackExtended(Function::InQuadrant(sc, reduced.quadrant, negative));
 }
 
 }  // namespace
 
-SoftExtended CorrectlyRoundedSin(double x) {
-  return CorrectlyRounded(x, trig::SineInQuadrant, trig::Paths::kFastThenAccurate);
-}
+SoftExtended CorrectlyRoundedSin(double x) { return CorrectlyRounded<Sine>(x, trig::Paths::kFastThenAccurate); }
 
-SoftExtended CorrectlyRoundedTan(double x) {
-  return CorrectlyRounded(x, trig::TangentInQuadrant, trig::Paths::kFastThenAccurate);
-}
+SoftExtended CorrectlyRoundedTan(double x) { return CorrectlyRounded<Tangent>(x, trig::Paths::kFastThenAccurate); }
 
 namespace trig {
 
-SoftExtended Sin(double x, Paths paths) { return CorrectlyRounded(x, SineInQuadrant, paths); }
+SoftExtended Sin(double x, Paths paths) { return CorrectlyRounded<Sine>(x, paths); }
 
-SoftExtended Tan(double x, Paths paths) { return CorrectlyRounded(x, TangentInQuadrant, paths); }
+SoftExtended Tan(double x, Paths paths) { return CorrectlyRounded<Tangent>(x, paths); }
 
 }  // namespace trig
 

@@ -51,34 +51,44 @@ AnchorSplit SplitAtAnchor(UInt128 t) {
   return {static_cast<std::size_t>(index), t - anchor, false};
 }
 
-SineCosine UnanchoredSineCosine(const WideValue& t) {
+bool WantsSine(Wanted wanted) { return wanted != Wanted::kCosine; }
+bool WantsCosine(Wanted wanted) { return wanted != Wanted::kSine; }
+
+SineCosine UnanchoredSineCosine(const WideValue& t, Wanted wanted) {
   const UInt128 z = wide::ToFixed(wide::Multiply(t, t));
-  return {wide::Multiply(t, wide::FromFixed(SineSeries<kTerms - 1>(z), false)),
-          wide::FromFixed(CosineSeries<kTerms - 1>(z), false)};
+  SineCosine sc;
+  if (WantsSine(wanted)) sc.sine = wide::Multiply(t, wide::FromFixed(SineSeries<kTerms - 1>(z), false));
+  if (WantsCosine(wanted)) sc.cosine = wide::FromFixed(CosineSeries<kTerms - 1>(z), false);
+  return sc;
 }
 
 // sin(a + d) = sin a cos d + cos a sin d; cos(a + d) = cos a cos d - sin a sin d.
-SineCosine AnchoredSineCosine(const AnchorSplit& a) {
+SineCosine AnchoredSineCosine(const AnchorSplit& a, Wanted wanted) {
   const UInt128 z = wide::MultiplyFixed(a.magnitude, a.magnitude);
   const UInt128 pc = CosineSeries<kTerms - 1>(z);
   const UInt128 sd = wide::MultiplyFixed(a.magnitude, SineSeries<kTerms - 1>(z));
   const SineCosinePair& anchor = kSineCosineTable[a.index];
-  const UInt128 sine_cos = wide::MultiplyFixed(anchor.sine, pc),
-                cosine_sin = wide::MultiplyFixed(anchor.cosine, sd);
-  const UInt128 cosine_cos = wide::MultiplyFixed(anchor.cosine, pc),
-                sine_sin = wide::MultiplyFixed(anchor.sine, sd);
-  const UInt128 sine = a.below ? sine_cos - cosine_sin : sine_cos + cosine_sin;
-  const UInt128 cosine = a.below ? cosine_cos + sine_sin : cosine_cos - sine_sin;
-  return {wide::FromFixed(sine, false), wide::FromFixed(cosine, false)};
+  SineCosine sc;
+  if (WantsSine(wanted)) {
+    const UInt128 sine_cos = wide::MultiplyFixed(anchor.sine, pc),
+                  cosine_sin = wide::MultiplyFixed(anchor.cosine, sd);
+    sc.sine = wide::FromFixed(a.below ? sine_cos - cosine_sin : sine_cos + cosine_sin, false);
+  }
+  if (WantsCosine(wanted)) {
+    const UInt128 cosine_cos = wide::MultiplyFixed(anchor.cosine, pc),
+                  sine_sin = wide::MultiplyFixed(anchor.sine, sd);
+    sc.cosine = wide::FromFixed(a.below ? cosine_cos + sine_sin : cosine_cos - sine_sin, false);
+  }
+  return sc;
 }
 
 }  // namespace
 
-SineCosine FastSineCosine(const WideValue& r) {
+SineCosine FastSineCosine(const WideValue& r, Wanted wanted) {
   WideValue t = r;
   t.negative = false;
-  SineCosine sc = t.exponent < -(kTableStepBits + 1) ? UnanchoredSineCosine(t)
-                                                     : AnchoredSineCosine(SplitAtAnchor(wide::ToFixed(t)));
+  SineCosine sc = t.exponent < -(kTableStepBits + 1) ? UnanchoredSineCosine(t, wanted)
+                                                     : AnchoredSineCosine(SplitAtAnchor(wide::ToFixed(t)), wanted);
   sc.sine.negative = r.negative;
   return sc;
 }

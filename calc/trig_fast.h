@@ -18,6 +18,6 @@ namespace tsubasami::trig {
 inline constexpr int kFastPathErrorBits = 115;
 
 // For |r| <= pi/4 (a little more is harmless).
-SineCosine FastSineCosine(const soft::WideValue& r);
+SineCosine FastSineCosine(const soft::WideValue& r, Wanted wanted);
 
 }  // namespace tsubasami::trig

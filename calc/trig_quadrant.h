@@ -10,7 +10,13 @@
 
 namespace tsubasami::trig {
 
-// sin r carries the sign of r; cos r is positive.
+// Which of the two a path must give: a sine needs one of them (which one depends on the
+// quadrant), a tangent both.
+enum class Wanted { kSine, kCosine, kBoth };
+
+inline Wanted WantedForSine(unsigned quadrant) { return (quadrant & 1U) != 0 ? Wanted::kCosine : Wanted::kSine; }
+
+// sin r carries the sign of r; cos r is positive. What was not wanted is left zero.
 struct SineCosine {
   soft::WideValue sine;
   soft::WideValue cosine;

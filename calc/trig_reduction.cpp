@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 #include "calc/wide_arithmetic.h"
 
@@ -87,17 +88,36 @@ int LeadingBit(const Words& w) {
   return -1;
 }
 
-}  // namespace
+// The usual case, read straight from the product's top words: x < 2^53 puts the binary
+// point in the top word (bit 320 to 373), and the fraction's 192 bits below it hold its
+// leading 128 unless x lies within 2^-64 of a multiple of pi/2 (then: nothing).
+std::optional<ReducedArgument> ReduceFromTopWords(const Words& p, int point) {
+  const int s = point - 320;  // 0 .. 53
+  unsigned quadrant = static_cast<unsigned>(p[5] >> s) & 3U;
+  const auto below_point = [s](std::uint64_t upper, std::uint64_t lower) {
+    return s == 0 ? lower : (upper << (64 - s)) | (lower >> s);
+  };
+  std::uint64_t hi = below_point(p[5], p[4]), mid = below_point(p[4], p[3]), lo = below_point(p[3], p[2]);
+  const bool past_half = (hi >> 63) != 0;
+  if (past_half) {  // take the next multiple: the fraction becomes f - 1, of magnitude 1 - f
+    quadrant = (quadrant + 1) & 3U;
+    const std::uint64_t borrow_lo = lo != 0 ? 1U : 0U;
+    const std::uint64_t borrow_mid = (mid != 0 || borrow_lo != 0) ? 1U : 0U;
+    lo = 0 - lo;
+    mid = 0 - mid - borrow_lo;
+    hi = 0 - hi - borrow_mid;
+  }
+  if (hi == 0) return std::nullopt;
+  const int shift = std::countl_zero(hi);
+  const UInt128 top = shift == 0
+                          ? UInt128{hi, mid}
+                          : UInt128{(hi << shift) | (mid >> (64 - shift)), (mid << shift) | (lo >> (64 - shift))};
+  const WideValue fraction{past_half, -1 - shift, top};
+  return ReducedArgument{quadrant, wide::Multiply(fraction, kHalfPi)};
+}
 
-ReducedArgument ReduceByHalfPi(double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  const int biased = static_cast<int>(bits >> 52);
-  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (biased != 0 ? std::uint64_t{1} << 52 : 0);
-  const int e = (biased != 0 ? biased : 1) - 1075;
-  if (x < kNoReductionLimit) return {0, soft::Normalised(false, e + 127, UInt128{0, m})};
-  // x * 2/pi = product * 2^(e - 320): the binary point sits above bit 320 - e.
-  Words product = TimesTwoOverPi(m);
-  const int point = 320 - e;
+// Any x: the fraction found wherever its leading bit lies.
+ReducedArgument ReduceFromAllWords(Words product, int point) {
   unsigned quadrant = (Bit(product, point) ? 1U : 0U) | (Bit(product, point + 1) ? 2U : 0U);
   KeepBelow(product, point);
   const bool past_half = Bit(product, point - 1);
@@ -109,6 +129,21 @@ ReducedArgument ReduceByHalfPi(double x) {
   const int top = LeadingBit(product);
   const WideValue fraction{past_half, top - point, BitsBelow(product, top)};
   return {quadrant, wide::Multiply(fraction, kHalfPi)};
+}
+
+}  // namespace
+
+ReducedArgument ReduceByHalfPi(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (biased != 0 ? std::uint64_t{1} << 52 : 0);
+  const int e = (biased != 0 ? biased : 1) - 1075;
+  if (x < kNoReductionLimit) return {0, soft::Normalised(false, e + 127, UInt128{0, m})};
+  // x * 2/pi = product * 2^(e - 320): the binary point sits above bit 320 - e.
+  const Words product = TimesTwoOverPi(m);
+  const int point = 320 - e;
+  if (const std::optional<ReducedArgument> reduced = ReduceFromTopWords(product, point)) return *reduced;
+  return ReduceFromAllWords(product, point);
 }
 
 }  // namespace tsubasami::trig

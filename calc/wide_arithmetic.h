@@ -43,17 +43,31 @@ inline soft::WideValue Multiply(const soft::WideValue& a, const soft::WideValue&
   return soft::Normalised(a.negative != b.negative, a.exponent + b.exponent + 1, FullProduct(a.m, b.m).high);
 }
 
-// 1 / b for b in [1, 2) in fixed point: a double's estimate, good to 2^-52, and two
-// Newton steps, each of which doubles the correct bits.
+// a * (w * 2^-63) in fixed point, for w read as [0, 2) and a product below 2: two of
+// the four partial products, truncated once (below 1 unit).
+constexpr UInt128 MultiplyFixedBy64(UInt128 a, std::uint64_t w) {
+  const UInt128 high = tsubasami::Multiply(a.hi, w), low = tsubasami::Multiply(a.lo, w);
+  const UInt128 sum = high + UInt128{0, low.hi};  // a * w / 2^64
+  return ShiftLeft(sum, 1) | UInt128{0, low.lo >> 63};
+}
+
+// 1 / b for b in [1, 2) in fixed point, within 2^-125 relative. A double's estimate
+// (good to 2^-51) and one Newton step on the top 64 bits give y1 within 2^-61.5; then
+// with e = 1 - b * y1 on all 128 bits, y2 = y1 * (1 + e + e^2) is within e^3 and the
+// truncations.
 inline UInt128 Reciprocal(UInt128 b) {
-  const double estimate = 0x1p190 / static_cast<double>(b.hi);  // 2^254 / b, roughly
-  const auto high = static_cast<std::uint64_t>(estimate * 0x1p-64);
-  UInt128 y{high, static_cast<std::uint64_t>(estimate - static_cast<double>(high) * 0x1p64)};
-  for (int step = 0; step < 2; ++step) {
-    const UInt128 t = MultiplyFixed(b, y);  // close to one
-    y = t < kFixedOne ? y + MultiplyFixed(y, kFixedOne - t) : y - MultiplyFixed(y, t - kFixedOne);
-  }
-  return y;
+  constexpr std::uint64_t kOne63 = std::uint64_t{1} << 63;                          // 1.0 with 63 fraction bits
+  const auto y0 = static_cast<std::uint64_t>(0x1p126 / static_cast<double>(b.hi));  // 2^63 / b
+  const std::uint64_t t0 = ShiftLeft(tsubasami::Multiply(b.hi, y0), 1).hi;          // b * y0
+  const std::uint64_t y1 = t0 < kOne63 ? y0 + ShiftLeft(tsubasami::Multiply(y0, kOne63 - t0), 1).hi
+                                       : y0 - ShiftLeft(tsubasami::Multiply(y0, t0 - kOne63), 1).hi;
+  const UInt128 t1 = MultiplyFixedBy64(b, y1);  // b * y1, within 2^-61.5 of one
+  const bool below = t1 < kFixedOne;
+  const UInt128 e = below ? kFixedOne - t1 : t1 - kFixedOne;                         // |e|, e * 2^127 < 2^66
+  const std::uint64_t e_top = ShiftRight(e, 32).lo;                                  // e * 2^95
+  const UInt128 e_squared{0, ShiftRight(tsubasami::Multiply(e_top, e_top), 63).lo};  // e^2 * 2^127
+  const UInt128 y{y1, 0};
+  return below ? y + MultiplyFixedBy64(e + e_squared, y1) : y - MultiplyFixedBy64(e - e_squared, y1);
 }
 
 inline soft::WideValue Divide(const soft::WideValue& a, const soft::WideValue& b) {

@@ -128,10 +128,13 @@ struct Function {
   SoftExtended (*ours)(double, Paths);
   MpfrFunction reference;
   soft::WideValue (*in_quadrant)(const trig::SineCosine&, unsigned, bool);
+  trig::Wanted (*wanted)(unsigned quadrant);
 };
 
-const Function kSine{"sin", trig::Sin, mpfr_sin, trig::SineInQuadrant};
-const Function kTangent{"tan", trig::Tan, mpfr_tan, trig::TangentInQuadrant};
+trig::Wanted Both(unsigned) { return trig::Wanted::kBoth; }
+
+const Function kSine{"sin", trig::Sin, mpfr_sin, trig::SineInQuadrant, trig::WantedForSine};
+const Function kTangent{"tan", trig::Tan, mpfr_tan, trig::TangentInQuadrant, Both};
 
 void ExpectCorrectlyRounded(const Function& f, Paths paths, double x, int& mismatches) {
   const SoftExtended got = f.ours(x, paths);
@@ -165,15 +168,20 @@ TEST(CorrectlyRoundedTrig, PublicFunctionsTakeBothPaths) {
   }
 }
 
+using Path = trig::SineCosine (*)(const soft::WideValue& r, trig::Wanted wanted);
+
+trig::SineCosine AccuratePath(const soft::WideValue& r, trig::Wanted) { return trig::AccurateSineCosine(r); }
+
 // The largest relative error a path shows on the sweep's arguments, in bits.
-double WorstErrorBits(const Function& f, trig::SineCosine (*path)(const soft::WideValue&), int count) {
+double WorstErrorBits(const Function& f, Path path, int count) {
   std::mt19937_64 random(77);
   double worst = -1000.0;
   for (int i = 0; i < count; ++i) {
     const double x = NextArgument(random);
     if (!(std::fabs(x) < 0x1p53) || x == 0.0) continue;
     const trig::ReducedArgument reduced = trig::ReduceByHalfPi(std::fabs(x));
-    const soft::WideValue value = f.in_quadrant(path(reduced.r), reduced.quadrant, x < 0.0);
+    const soft::WideValue value =
+        f.in_quadrant(path(reduced.r, f.wanted(reduced.quadrant)), reduced.quadrant, x < 0.0);
     worst = std::max(worst, RelativeErrorBits(f.reference, x, value));
   }
   return worst;
@@ -191,7 +199,7 @@ TEST(TrigFastPath, StaysWithinItsErrorBound) {
 
 TEST(TrigAccuratePath, StaysWithinTwoToTheMinus122) {
   for (const Function* f : {&kSine, &kTangent}) {
-    const double worst = WorstErrorBits(*f, trig::AccurateSineCosine, kArguments / 10);
+    const double worst = WorstErrorBits(*f, AccuratePath, kArguments / 10);
     EXPECT_LT(worst, -122.0) << f->name;
     std::printf("accurate %s: worst relative error 2^%.1f\n", f->name, worst);
   }
