@@ -25,16 +25,23 @@ bool RoundingIsDecided(const WideValue& v, std::uint64_t margin) {
 }
 
 struct Sine {
-  static trig::Wanted Needs(unsigned quadrant) { return trig::WantedForSine(quadrant); }
-  static WideValue InQuadrant(const trig::SineCosine& sc, unsigned quadrant, bool negative) {
-    return trig::SineInQuadrant(sc, quadrant, negative);
+  static WideValue Fast(const trig::ReducedArgument& reduced, bool negative) {
+    const trig::SineCosine sc = trig::FastSineCosine(reduced.r, trig::WantedForSine(reduced.quadrant));
+    return trig::SineInQuadrant(sc, reduced.quadrant, negative);
+  }
+  static WideValue Accurate(const trig::ReducedArgument& reduced, bool negative) {
+    return trig::SineInQuadrant(trig::AccurateSineCosine(reduced.r), reduced.quadrant, negative);
   }
 };
 
+// The fast path from the tangent's own series, the accurate one as sine over cosine.
 struct Tangent {
-  static trig::Wanted Needs(unsigned) { return trig::Wanted::kBoth; }
-  static WideValue InQuadrant(const trig::SineCosine& sc, unsigned quadrant, bool negative) {
-    return trig::TangentInQuadrant(sc, quadrant, negative);
+  static WideValue Fast(const trig::ReducedArgument& reduced, bool negative) {
+    const WideValue tan_or_cot = trig::FastTangent(reduced.r, (reduced.quadrant & 1U) != 0);
+    return trig::TangentFromTangentOrCotangent(tan_or_cot, reduced.quadrant, negative);
+  }
+  static WideValue Accurate(const trig::ReducedArgument& reduced, bool negative) {
+    return trig::TangentInQuadrant(trig::AccurateSineCosine(reduced.r), reduced.quadrant, negative);
   }
 };
 
@@ -44,13 +51,11 @@ SoftExtended CorrectlyRounded(double x, trig::Paths paths) {
   const bool negative = x < 0.0;
   const trig::ReducedArgument reduced = trig::ReduceByHalfPi(negative ? -x : x);
   if (paths != trig::Paths::kAccurateOnly) {
-    const trig::SineCosine sc = trig::FastSineCosine(reduced.r, Function::Needs(reduced.quadrant));
-    const WideValue fast = Function::InQuadrant(sc, reduced.quadrant, negative);
+    const WideValue fast = Function::Fast(reduced, negative);
     if (paths == trig::Paths::kFastOnly || RoundingIsDecided(fast, kFastPathMargin))
       return soft::RoundPackExtended(fast);
   }
-  const trig::SineCosine sc = trig::AccurateSineCosine(reduced.r);
-  return soft::RoundPackExtended(Function::InQuadrant(sc, reduced.quadrant, negative));
+  return soft::RoundPackExtended(Function::Accurate(reduced, negative));
 }
 
 }  // namespace

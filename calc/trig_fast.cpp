@@ -23,10 +23,18 @@
 //           relative 2^-123.2.
 // Unanchored (t < 2^-8): z = t^2 within 2 u, sin t = t * ps within 2^-123.7 and
 // cos t = pc within 2^-124.4, relative.
-// r's own error moves sin t, cos t and their quotients by at most 1.6 * 2^-125, relative;
-// the tangent's quotient (calc/wide_arithmetic.h) adds under 2^-124. In all, the sine
-// and the cosine are within 2^-116.7 and the tangent within 2^-116.5, relative: below
-// 2^-115. tests/calc/trig_test.cpp measures the error against MPFR.
+//
+// Tangent. Seven terms of tan(d)/d leave out T_7 z^7 and the rest, below 2^-121.4 of
+// it. Horner's six steps each add at most 1 u of truncation and 1 u of coefficient error:
+// pt = tan(d)/d is within 2.1 u, tau = |d| * pt within 1.1 u of |tan d|. With T = tan a
+// (within u/2): N = T +- tau within 1.6 u, and N >= 2^-8: relative 2^-118.3;
+// D = 1 -+ T * tau within 2.1 u of a value above 0.99: relative 2^-125.9; the quotient
+// (calc/wide_arithmetic.h) adds under 2^-124. Unanchored: t * pt within 2^-124.
+//
+// r's own error moves sin t, cos t and their quotients by at most 1.6 * 2^-125, relative.
+// In all, the sine and the cosine are within 2^-116.7 and the tangent and cotangent
+// within 2^-117.9, relative: below 2^-115. tests/calc/trig_test.cpp measures the error
+// against MPFR.
 namespace tsubasami::trig {
 namespace {
 
@@ -51,6 +59,25 @@ AnchorSplit SplitAtAnchor(UInt128 t) {
   return {static_cast<std::size_t>(index), t - anchor, false};
 }
 
+constexpr std::size_t kTangentTermsUsed = 7;  // z^0 .. z^6
+
+// tan(a + d) = (tan a + tan d) / (1 - tan a tan d), and its reciprocal for the cotangent.
+WideValue AnchoredTangent(const AnchorSplit& a, bool cotangent) {
+  const UInt128 z = wide::MultiplyFixed(a.magnitude, a.magnitude);
+  const UInt128 tau = wide::MultiplyFixed(a.magnitude, TangentSeries<kTangentTermsUsed - 1>(z));  // |tan d|
+  const Anchor& anchor = kAnchors[a.index];
+  const UInt128 product = wide::MultiplyFixed(anchor.tangent, tau);
+  const WideValue numerator = wide::FromFixed(a.below ? anchor.tangent - tau : anchor.tangent + tau, false);
+  const WideValue denominator = wide::FromFixed(a.below ? wide::kFixedOne + product : wide::kFixedOne - product, false);
+  return cotangent ? wide::Divide(denominator, numerator) : wide::Divide(numerator, denominator);
+}
+
+WideValue UnanchoredTangent(const WideValue& t, bool cotangent) {
+  const UInt128 z = wide::ToFixed(wide::Multiply(t, t));
+  const WideValue tangent = wide::Multiply(t, wide::FromFixed(TangentSeries<kTangentTermsUsed - 1>(z), false));
+  return cotangent ? wide::Divide(wide::FromFixed(wide::kFixedOne, false), tangent) : tangent;
+}
+
 bool WantsSine(Wanted wanted) { return wanted != Wanted::kCosine; }
 bool WantsCosine(Wanted wanted) { return wanted != Wanted::kSine; }
 
@@ -67,7 +94,7 @@ SineCosine AnchoredSineCosine(const AnchorSplit& a, Wanted wanted) {
   const UInt128 z = wide::MultiplyFixed(a.magnitude, a.magnitude);
   const UInt128 pc = CosineSeries<kTerms - 1>(z);
   const UInt128 sd = wide::MultiplyFixed(a.magnitude, SineSeries<kTerms - 1>(z));
-  const SineCosinePair& anchor = kSineCosineTable[a.index];
+  const Anchor& anchor = kAnchors[a.index];
   SineCosine sc;
   if (WantsSine(wanted)) {
     const UInt128 sine_cos = wide::MultiplyFixed(anchor.sine, pc),
@@ -91,6 +118,15 @@ SineCosine FastSineCosine(const WideValue& r, Wanted wanted) {
                                                      : AnchoredSineCosine(SplitAtAnchor(wide::ToFixed(t)), wanted);
   sc.sine.negative = r.negative;
   return sc;
+}
+
+WideValue FastTangent(const WideValue& r, bool cotangent) {
+  WideValue t = r;
+  t.negative = false;
+  WideValue value = t.exponent < -(kTableStepBits + 1) ? UnanchoredTangent(t, cotangent)
+                                                       : AnchoredTangent(SplitAtAnchor(wide::ToFixed(t)), cotangent);
+  value.negative = r.negative;
+  return value;
 }
 
 }  // namespace tsubasami::trig

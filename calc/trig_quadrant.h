@@ -33,6 +33,12 @@ inline soft::WideValue SineInQuadrant(const SineCosine& sc, unsigned quadrant, b
   return Negated(value, negative != (quadrant >= 2));
 }
 
+// The tangent of x from tan r (even quadrants) or cot r (odd ones), either carrying the
+// sign of r.
+inline soft::WideValue TangentFromTangentOrCotangent(soft::WideValue tan_or_cot, unsigned quadrant, bool negative) {
+  return Negated(tan_or_cot, negative != ((quadrant & 1U) != 0));
+}
+
 inline soft::WideValue TangentInQuadrant(const SineCosine& sc, unsigned quadrant, bool negative) {
   const bool odd = (quadrant & 1U) != 0;
   const soft::WideValue value =

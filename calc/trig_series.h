@@ -1,10 +1,12 @@
-// The Taylor series of sin(r)/r and cos(r) in z = r^2, in the 128-bit fixed point of
-// calc/wide_arithmetic.h, for the sine and tangent paths.
+// The Taylor series of sin(r)/r, cos(r) and tan(r)/r in z = r^2, in the 128-bit fixed
+// point of calc/wide_arithmetic.h, for the sine and tangent paths.
 //
 // The coefficients 1/(2n+1)! and 1/(2n)! are built at compile time by exact integer
-// division and truncated products: each is within 4 * 2^-127 of its true value.
-//   SineSeries<2>(z)   -> 1 - z/6 + z^2/120          (sin(r)/r to the z^2 term)
-//   CosineSeries<2>(z) -> 1 - z/2 + z^2/24
+// division and truncated products: each is within 4 * 2^-127 of its true value. Those of
+// the tangent, 1, 1/3, 2/15, 17/315, ..., by one exact division each: within 2^-127.
+//   SineSeries<2>(z)    -> 1 - z/6 + z^2/120          (sin(r)/r to the z^2 term)
+//   CosineSeries<2>(z)  -> 1 - z/2 + z^2/24
+//   TangentSeries<2>(z) -> 1 + z/3 + 2 z^2/15
 #pragma once
 
 #include <array>
@@ -51,6 +53,40 @@ constexpr UInt128 AlternatingSeries(UInt128 z, const Coefficients& c) {
   static_assert(N <= kMostTerms);
   UInt128 p = c[N];
   for (std::size_t n = N; n-- > 0;) p = c[n] - wide::MultiplyFixed(z, p);
+  return p;
+}
+
+// numerator / denominator in fixed point, truncated, for a quotient below 2.
+constexpr UInt128 FixedFraction(std::uint64_t numerator, std::uint64_t denominator) {
+  std::uint64_t remainder = 0;
+  const UInt128 scaled{numerator >> 1, numerator << 63};  // numerator * 2^63
+  const std::uint64_t high = DividePortable(scaled, denominator, remainder);
+  const std::uint64_t low = DividePortable(UInt128{remainder, 0}, denominator, remainder);
+  return {high, low};
+}
+
+// tan(r)/r = sum of T_n z^n: the numerators and denominators of T_0 .. T_7 in lowest
+// terms, (2^(2n+2) (2^(2n+2) - 1) |B_(2n+2)|) / (2n+2)! with the Bernoulli numbers B.
+inline constexpr std::size_t kTangentTerms = 8;
+inline constexpr std::array<std::uint64_t, kTangentTerms> kTangentNumerators = {1, 1, 2, 17, 62, 1382, 21844, 929569};
+inline constexpr std::array<std::uint64_t, kTangentTerms> kTangentDenominators = {1,      3,        15,        315,
+                                                                                 2835,   155925,   6081075,   638512875};
+
+constexpr std::array<UInt128, kTangentTerms> MakeTangentCoefficients() {
+  std::array<UInt128, kTangentTerms> c{};
+  for (std::size_t n = 0; n < kTangentTerms; ++n) c[n] = FixedFraction(kTangentNumerators[n], kTangentDenominators[n]);
+  return c;
+}
+
+inline constexpr std::array<UInt128, kTangentTerms> kTangentCoefficients = MakeTangentCoefficients();
+
+// T_0 + T_1 z + ... + T_N z^N by Horner's rule, every term positive; within
+// (N + 1) * 2 * 2^-127 of the polynomial's value for z <= 2^-16.
+template <std::size_t N>
+constexpr UInt128 TangentSeries(UInt128 z) {
+  static_assert(N < kTangentTerms);
+  UInt128 p = kTangentCoefficients[N];
+  for (std::size_t n = N; n-- > 0;) p = kTangentCoefficients[n] + wide::MultiplyFixed(z, p);
   return p;
 }
 

@@ -123,18 +123,32 @@ double NextArgument(std::mt19937_64& random) {
   return (random() & 1U) != 0 ? -x : x;
 }
 
+// A path's unrounded value of the function at x, from x's reduced argument.
+using Path = soft::WideValue (*)(const trig::ReducedArgument& reduced, bool negative);
+
+soft::WideValue FastSine(const trig::ReducedArgument& a, bool negative) {
+  return trig::SineInQuadrant(trig::FastSineCosine(a.r, trig::WantedForSine(a.quadrant)), a.quadrant, negative);
+}
+soft::WideValue AccurateSine(const trig::ReducedArgument& a, bool negative) {
+  return trig::SineInQuadrant(trig::AccurateSineCosine(a.r), a.quadrant, negative);
+}
+soft::WideValue FastTangent(const trig::ReducedArgument& a, bool negative) {
+  return trig::TangentFromTangentOrCotangent(trig::FastTangent(a.r, (a.quadrant & 1U) != 0), a.quadrant, negative);
+}
+soft::WideValue AccurateTangent(const trig::ReducedArgument& a, bool negative) {
+  return trig::TangentInQuadrant(trig::AccurateSineCosine(a.r), a.quadrant, negative);
+}
+
 struct Function {
   const char* name;
   SoftExtended (*ours)(double, Paths);
   MpfrFunction reference;
-  soft::WideValue (*in_quadrant)(const trig::SineCosine&, unsigned, bool);
-  trig::Wanted (*wanted)(unsigned quadrant);
+  Path fast;
+  Path accurate;
 };
 
-trig::Wanted Both(unsigned) { return trig::Wanted::kBoth; }
-
-const Function kSine{"sin", trig::Sin, mpfr_sin, trig::SineInQuadrant, trig::WantedForSine};
-const Function kTangent{"tan", trig::Tan, mpfr_tan, trig::TangentInQuadrant, Both};
+const Function kSine{"sin", trig::Sin, mpfr_sin, FastSine, AccurateSine};
+const Function kTangent{"tan", trig::Tan, mpfr_tan, FastTangent, AccurateTangent};
 
 void ExpectCorrectlyRounded(const Function& f, Paths paths, double x, int& mismatches) {
   const SoftExtended got = f.ours(x, paths);
@@ -168,20 +182,15 @@ TEST(CorrectlyRoundedTrig, PublicFunctionsTakeBothPaths) {
   }
 }
 
-using Path = trig::SineCosine (*)(const soft::WideValue& r, trig::Wanted wanted);
-
-trig::SineCosine AccuratePath(const soft::WideValue& r, trig::Wanted) { return trig::AccurateSineCosine(r); }
-
 // The largest relative error a path shows on the sweep's arguments, in bits.
-double WorstErrorBits(const Function& f, Path path, int count) {
+double WorstErrorBits(const Function& f, Path Function::*path, int count) {
   std::mt19937_64 random(77);
   double worst = -1000.0;
   for (int i = 0; i < count; ++i) {
     const double x = NextArgument(random);
     if (!(std::fabs(x) < 0x1p53) || x == 0.0) continue;
     const trig::ReducedArgument reduced = trig::ReduceByHalfPi(std::fabs(x));
-    const soft::WideValue value =
-        f.in_quadrant(path(reduced.r, f.wanted(reduced.quadrant)), reduced.quadrant, x < 0.0);
+    const soft::WideValue value = (f.*path)(reduced, x < 0.0);
     worst = std::max(worst, RelativeErrorBits(f.reference, x, value));
   }
   return worst;
@@ -191,7 +200,7 @@ double WorstErrorBits(const Function& f, Path path, int count) {
 // what the arguments show is the room the derivation left.
 TEST(TrigFastPath, StaysWithinItsErrorBound) {
   for (const Function* f : {&kSine, &kTangent}) {
-    const double worst = WorstErrorBits(*f, trig::FastSineCosine, kArguments / 5);
+    const double worst = WorstErrorBits(*f, &Function::fast, kArguments / 5);
     EXPECT_LT(worst, -trig::kFastPathErrorBits) << f->name;
     std::printf("fast %s: worst relative error 2^%.1f\n", f->name, worst);
   }
@@ -199,7 +208,7 @@ TEST(TrigFastPath, StaysWithinItsErrorBound) {
 
 TEST(TrigAccuratePath, StaysWithinTwoToTheMinus122) {
   for (const Function* f : {&kSine, &kTangent}) {
-    const double worst = WorstErrorBits(*f, AccuratePath, kArguments / 10);
+    const double worst = WorstErrorBits(*f, &Function::accurate, kArguments / 10);
     EXPECT_LT(worst, -122.0) << f->name;
     std::printf("accurate %s: worst relative error 2^%.1f\n", f->name, worst);
   }
@@ -275,38 +284,63 @@ TEST(CorrectlyRoundedTrig, EveryHundredthOfADegree) {
   EXPECT_EQ(mismatches, 0);
 }
 
-// The anchors are sin and cos of i/128 rounded to the nearest multiple of 2^-127.
+// target = |target - fixed|, in units of 2^-127, for a value already scaled by 2^127.
+void SubtractFixed(mpfr_ptr target, UInt128 fixed) {
+  Mpfr entry(400);
+  SetInteger(entry.get(), fixed);
+  mpfr_sub(target, target, entry.get(), MPFR_RNDN);
+  mpfr_abs(target, target, MPFR_RNDN);
+}
+
+// The anchors are sin, cos and tan of i/128 rounded to the nearest multiple of 2^-127.
 TEST(TrigTable, EveryEntryIsTheNearestFixedPointValue) {
-  Mpfr angle(400), value(400), entry(400);
+  Mpfr angle(400), value(400);
+  const MpfrFunction functions[] = {mpfr_sin, mpfr_cos, mpfr_tan};
   for (std::size_t i = 0; i < trig::kTableEntries; ++i) {
+    const trig::Anchor& anchor = trig::kAnchors[i];
+    const UInt128 entries[] = {anchor.sine, anchor.cosine, anchor.tangent};
     mpfr_set_ui(angle.get(), static_cast<unsigned long>(i), MPFR_RNDN);
     mpfr_div_2ui(angle.get(), angle.get(), trig::kTableStepBits, MPFR_RNDN);
-    for (int which = 0; which < 2; ++which) {
-      const UInt128 fixed = which == 0 ? trig::kSineCosineTable[i].sine : trig::kSineCosineTable[i].cosine;
-      (which == 0 ? mpfr_sin : mpfr_cos)(value.get(), angle.get(), MPFR_RNDN);
+    for (int which = 0; which < 3; ++which) {
+      functions[which](value.get(), angle.get(), MPFR_RNDN);
       mpfr_mul_2ui(value.get(), value.get(), 127, MPFR_RNDN);
-      SetInteger(entry.get(), fixed);
-      mpfr_sub(value.get(), value.get(), entry.get(), MPFR_RNDN);
-      mpfr_abs(value.get(), value.get(), MPFR_RNDN);
-      EXPECT_LE(mpfr_cmp_d(value.get(), 0.5), 0) << (which == 0 ? "sin" : "cos") << "(" << i << "/128)";
+      SubtractFixed(value.get(), entries[which]);
+      EXPECT_LE(mpfr_cmp_d(value.get(), 0.5), 0) << "function " << which << " of " << i << "/128";
     }
   }
 }
 
-// The error analysis takes each series coefficient within 4 units of 2^-127.
-TEST(TrigSeries, CoefficientsWithinFourUnits) {
-  Mpfr exact(400), coefficient(400);
+// The error analysis takes each sine and cosine coefficient within 4 units of 2^-127,
+// each tangent coefficient within one.
+TEST(TrigSeries, CoefficientsWithinTheirBounds) {
+  Mpfr exact(400);
   for (std::size_t n = 0; n <= trig::kMostTerms; ++n) {
     for (int which = 0; which < 2; ++which) {
-      const UInt128 fixed = which == 0 ? trig::kSineCoefficients[n] : trig::kCosineCoefficients[n];
       mpfr_fac_ui(exact.get(), static_cast<unsigned long>(2 * n + (which == 0 ? 1 : 0)), MPFR_RNDN);
       mpfr_ui_div(exact.get(), 1, exact.get(), MPFR_RNDN);
       mpfr_mul_2ui(exact.get(), exact.get(), 127, MPFR_RNDN);
-      SetInteger(coefficient.get(), fixed);
-      mpfr_sub(exact.get(), exact.get(), coefficient.get(), MPFR_RNDN);
-      mpfr_abs(exact.get(), exact.get(), MPFR_RNDN);
+      SubtractFixed(exact.get(), which == 0 ? trig::kSineCoefficients[n] : trig::kCosineCoefficients[n]);
       EXPECT_LE(mpfr_cmp_ui(exact.get(), 4), 0) << (which == 0 ? "sine" : "cosine") << " coefficient " << n;
     }
+  }
+  // tan(r)/r = 1 + r^2/3 + 2 r^4/15 + ...: MPFR's own series, from tan's derivatives at 0
+  // through the Bernoulli numbers, B_(2n+2) = (-1)^n (2n+2)! zeta(2n+2) / (2^(2n+1) pi^(2n+2)).
+  Mpfr term(400), pi(400);
+  mpfr_const_pi(pi.get(), MPFR_RNDN);
+  for (std::size_t n = 0; n < trig::kTangentTerms; ++n) {
+    const unsigned long k = 2 * n + 2;
+    // T_n = 2^k (2^k - 1) |B_k| / k! = 2 (2^k - 1) zeta(k) / pi^k
+    mpfr_zeta_ui(term.get(), k, MPFR_RNDN);
+    mpfr_mul_ui(term.get(), term.get(), 2, MPFR_RNDN);
+    mpfr_set_ui(exact.get(), 1, MPFR_RNDN);
+    mpfr_mul_2ui(exact.get(), exact.get(), k, MPFR_RNDN);
+    mpfr_sub_ui(exact.get(), exact.get(), 1, MPFR_RNDN);
+    mpfr_mul(term.get(), term.get(), exact.get(), MPFR_RNDN);
+    mpfr_pow_ui(exact.get(), pi.get(), k, MPFR_RNDN);
+    mpfr_div(term.get(), term.get(), exact.get(), MPFR_RNDN);
+    mpfr_mul_2ui(term.get(), term.get(), 127, MPFR_RNDN);
+    SubtractFixed(term.get(), trig::kTangentCoefficients[n]);
+    EXPECT_LE(mpfr_cmp_ui(term.get(), 1), 0) << "tangent coefficient " << n;
   }
 }
 
