@@ -206,10 +206,12 @@ TEST(TrigFastPath, StaysWithinItsErrorBound) {
   }
 }
 
-TEST(TrigAccuratePath, StaysWithinTwoToTheMinus122) {
+// The accurate path's quotient keeps the e^2 term of its reciprocal: without it the
+// tangent's error grows to 2^-122.6.
+TEST(TrigAccuratePath, StaysWithinTwoToTheMinus123Point5) {
   for (const Function* f : {&kSine, &kTangent}) {
     const double worst = WorstErrorBits(*f, &Function::accurate, kArguments / 10);
-    EXPECT_LT(worst, -122.0) << f->name;
+    EXPECT_LT(worst, -123.5) << f->name;
     std::printf("accurate %s: worst relative error 2^%.1f\n", f->name, worst);
   }
 }
