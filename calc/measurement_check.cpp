@@ -2,19 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "calc/exceptions.h"
+#include "calc/extended_format.h"
 #include "calc/fpu.h"
 #include "calc/parse_float_text.h"
 #include "calc/round_to_double.h"
+#include "calc/trig.h"
 
-// Plain long double arithmetic with the C library's trigonometry: this is a check beside
-// the answer, not the answer, so no rounding point here is fixed.
+// Plain long double arithmetic: this is a check beside the answer, not the answer, so no
+// rounding point here is fixed. Its sine, cosine and tangent are the calculation's own,
+// correctly rounded, of the argument rounded to double, so that every processor gives the
+// same figures (a C library may use the processor's instructions, as MinGW's does).
 namespace tsubasami {
 namespace {
 
 using Real = long double;
+
+Real OfDouble(Real x, SoftExtended (*function)(double)) {
+  const double argument = static_cast<double>(x);
+  if (!(std::fabs(argument) < kTrigArgumentLimit)) return std::numeric_limits<Real>::quiet_NaN();
+  return static_cast<Real>(function(argument));
+}
+
+Real Sin(Real x) { return OfDouble(x, CorrectlyRoundedSin); }
+Real Cos(Real x) { return OfDouble(x, CorrectlyRoundedCos); }
+Real Tan(Real x) { return OfDouble(x, CorrectlyRoundedTan); }
+
+// asin |cos x| = pi/2 - |x - k pi| for the multiple of pi nearest to x.
+Real ArcsineOfAbsoluteCosine(Real x) {
+  return std::numbers::pi_v<Real> / 2 - std::fabs(std::remainder(x, std::numbers::pi_v<Real>));
+}
 
 Real Radians(Real degrees) { return degrees * std::numbers::pi_v<Real> / 180; }
 Real Degrees(Real radians) { return radians * 180 / std::numbers::pi_v<Real>; }
@@ -47,9 +67,9 @@ std::optional<double> Figure(Real value) {
 
 // The answer's formula: h with L1² + L2² = h²·S; empty where it gives no height.
 std::optional<Real> FormulaHeight(const Sighting& s) {
-  const Real c1 = 1 / std::tan(s.p1);
-  const Real c2 = 1 / std::tan(s.p2);
-  const Real factor = c1 * c1 + c2 * c2 + 2 * std::sin(s.t1 + s.t2) * c1 * c2;
+  const Real c1 = 1 / Tan(s.p1);
+  const Real c2 = 1 / Tan(s.p2);
+  const Real factor = c1 * c1 + c2 * c2 + 2 * Sin(s.t1 + s.t2) * c1 * c2;
   const Real height = std::sqrt((s.l1 * s.l1 + s.l2 * s.l2) / factor);
   if (!(factor > 0) || !std::isfinite(height)) return std::nullopt;
   return height;
@@ -57,11 +77,11 @@ std::optional<Real> FormulaHeight(const Sighting& s) {
 
 // Root-sum-square of ∂h/∂θ1, ∂h/∂θ2, ∂h/∂φ1, ∂h/∂φ2 times δ (radians).
 Real RssBand(const Sighting& s, Real height, Real delta) {
-  const Real c1 = 1 / std::tan(s.p1);
-  const Real c2 = 1 / std::tan(s.p2);
-  const Real sin_sum = std::sin(s.t1 + s.t2);
+  const Real c1 = 1 / Tan(s.p1);
+  const Real c2 = 1 / Tan(s.p2);
+  const Real sin_sum = Sin(s.t1 + s.t2);
   const Real factor = c1 * c1 + c2 * c2 + 2 * sin_sum * c1 * c2;
-  const Real by_theta = -height * c1 * c2 * std::cos(s.t1 + s.t2) / factor;
+  const Real by_theta = -height * c1 * c2 * Cos(s.t1 + s.t2) / factor;
   const Real by_phi1 = height * (c1 + sin_sum * c2) * (1 + c1 * c1) / factor;
   const Real by_phi2 = height * (c2 + sin_sum * c1) * (1 + c2 * c2) / factor;
   return std::sqrt(2 * by_theta * by_theta + by_phi1 * by_phi1 + by_phi2 * by_phi2) * delta;
@@ -81,11 +101,11 @@ std::optional<Real> WorstBand(const Sighting& s, Real height, Real delta) {
 }
 
 // Strictly between the horizon and the zenith.
-bool BetweenHorizonAndZenith(Real elevation) { return std::sin(elevation) > 0 && std::cos(elevation) > 0; }
+bool BetweenHorizonAndZenith(Real elevation) { return Sin(elevation) > 0 && Cos(elevation) > 0; }
 
 bool NearHorizonOrZenith(Real elevation) {
-  const Real margin = std::sin(Radians(kElevationMarginDegrees));
-  return std::fabs(std::sin(elevation)) < margin || std::fabs(std::cos(elevation)) < margin;
+  const Real margin = Sin(Radians(kElevationMarginDegrees));
+  return std::fabs(Sin(elevation)) < margin || std::fabs(Cos(elevation)) < margin;
 }
 
 // Both ends of φ ± δ between the horizon and the zenith, and so everything between them.
@@ -104,15 +124,15 @@ THeightBand Band(const Sighting& s, std::optional<Real> height, Real delta) {
 }
 
 TTriangulation Intersect(const Sighting& s) {
-  const Real cos_sum = std::cos(s.t1 + s.t2);
-  const Real d1 = (s.l1 * std::cos(s.t2) - s.l2 * std::sin(s.t2)) / cos_sum;
-  const Real d2 = (s.l2 * std::cos(s.t1) - s.l1 * std::sin(s.t1)) / cos_sum;
+  const Real cos_sum = Cos(s.t1 + s.t2);
+  const Real d1 = (s.l1 * Cos(s.t2) - s.l2 * Sin(s.t2)) / cos_sum;
+  const Real d2 = (s.l2 * Cos(s.t1) - s.l1 * Sin(s.t1)) / cos_sum;
   TTriangulation t;
-  t.foot = {static_cast<double>(s.l1 - d1 * std::cos(s.t1)), static_cast<double>(d1 * std::sin(s.t1))};
+  t.foot = {static_cast<double>(s.l1 - d1 * Cos(s.t1)), static_cast<double>(d1 * Sin(s.t1))};
   t.d1 = static_cast<double>(d1);
   t.d2 = static_cast<double>(d2);
-  t.h1 = static_cast<double>(d1 * std::tan(s.p1));
-  t.h2 = static_cast<double>(d2 * std::tan(s.p2));
+  t.h1 = static_cast<double>(d1 * Tan(s.p1));
+  t.h2 = static_cast<double>(d2 * Tan(s.p2));
   return t;
 }
 
@@ -144,7 +164,7 @@ TMeasurementCheck CheckMeasurement(const TAltitudeInput& input, double reading_e
   if (height) check.height = Figure(*height);
   check.band = Band(s, height, Radians(check.reading_error_degrees));
   if (!(s.l1 > 0) || !(s.l2 > 0)) return check;
-  const Real crossing = Degrees(std::asin(std::min<Real>(1, std::fabs(std::cos(s.t1 + s.t2)))));
+  const Real crossing = Degrees(ArcsineOfAbsoluteCosine(s.t1 + s.t2));
   check.crossingDegrees = static_cast<double>(crossing);
   if (!(crossing < kWeakCrossingDegrees)) check.sighting = Intersect(s);
   if (check.sighting && !AllFinite(*check.sighting)) {
@@ -159,7 +179,7 @@ TMeasurementCheck CheckMeasurement(const TAltitudeInput& input, double reading_e
 std::optional<TTriangulation> Triangulate(const TAltitudeInput& input) {
   const ScopedControlWord quiet(kComputationControlWord);
   const Sighting s = FromInput(input);
-  if (!AllFinite(input) || !(s.l1 > 0) || !(s.l2 > 0) || std::cos(s.t1 + s.t2) == 0) return std::nullopt;
+  if (!AllFinite(input) || !(s.l1 > 0) || !(s.l2 > 0) || Cos(s.t1 + s.t2) == 0) return std::nullopt;
   return Intersect(s);
 }
 

@@ -1,6 +1,7 @@
 #include "calc/trig.h"
 
 #include <cstdint>
+#include <type_traits>
 
 #include "calc/trig_accurate.h"
 #include "calc/trig_fast.h"
@@ -34,6 +35,17 @@ struct Sine {
   }
 };
 
+// cos x = sin(|x| + pi/2): one quadrant on, the sign of x left out.
+struct Cosine {
+  static WideValue Fast(const trig::ReducedArgument& reduced, bool) {
+    const unsigned quadrant = (reduced.quadrant + 1) & 3U;
+    return trig::SineInQuadrant(trig::FastSineCosine(reduced.r, trig::WantedForSine(quadrant)), quadrant, false);
+  }
+  static WideValue Accurate(const trig::ReducedArgument& reduced, bool) {
+    return trig::SineInQuadrant(trig::AccurateSineCosine(reduced.r), (reduced.quadrant + 1) & 3U, false);
+  }
+};
+
 // The fast path from the tangent's own series, the accurate one as sine over cosine.
 struct Tangent {
   static WideValue Fast(const trig::ReducedArgument& reduced, bool negative) {
@@ -47,7 +59,7 @@ struct Tangent {
 
 template <typename Function>
 SoftExtended CorrectlyRounded(double x, trig::Paths paths) {
-  if (x == 0.0) return SoftExtended(x);
+  if (x == 0.0) return std::is_same_v<Function, Cosine> ? SoftExtended(1.0) : SoftExtended(x);
   const bool negative = x < 0.0;
   const trig::ReducedArgument reduced = trig::ReduceByHalfPi(negative ? -x : x);
   if (paths != trig::Paths::kAccurateOnly) {
@@ -62,11 +74,15 @@ SoftExtended CorrectlyRounded(double x, trig::Paths paths) {
 
 SoftExtended CorrectlyRoundedSin(double x) { return CorrectlyRounded<Sine>(x, trig::Paths::kFastThenAccurate); }
 
+SoftExtended CorrectlyRoundedCos(double x) { return CorrectlyRounded<Cosine>(x, trig::Paths::kFastThenAccurate); }
+
 SoftExtended CorrectlyRoundedTan(double x) { return CorrectlyRounded<Tangent>(x, trig::Paths::kFastThenAccurate); }
 
 namespace trig {
 
 SoftExtended Sin(double x, Paths paths) { return CorrectlyRounded<Sine>(x, paths); }
+
+SoftExtended Cos(double x, Paths paths) { return CorrectlyRounded<Cosine>(x, paths); }
 
 SoftExtended Tan(double x, Paths paths) { return CorrectlyRounded<Tangent>(x, paths); }
 

@@ -1,4 +1,4 @@
-// The sine and tangent of a double, correctly rounded to the extended format (to
+// The sine, cosine and tangent of a double, correctly rounded to the extended format (to
 // nearest, ties to even), on every backend and every processor: the calculation never
 // uses a processor's own sine or tangent instruction, whose last bits vary.
 //
@@ -19,6 +19,8 @@ namespace tsubasami {
 // For |x| < 2^53; +-0 gives +-0. Larger arguments are the caller's business.
 SoftExtended CorrectlyRoundedSin(double x);
 SoftExtended CorrectlyRoundedTan(double x);
+// The same for the cosine (the measurement check's geometry); +-0 gives 1.
+SoftExtended CorrectlyRoundedCos(double x);
 
 namespace trig {
 
@@ -27,6 +29,7 @@ namespace trig {
 enum class Paths { kFastThenAccurate, kFastOnly, kAccurateOnly };
 
 SoftExtended Sin(double x, Paths paths);
+SoftExtended Cos(double x, Paths paths);
 SoftExtended Tan(double x, Paths paths);
 
 }  // namespace trig

@@ -68,7 +68,8 @@ WideValue AnchoredTangent(const AnchorSplit& a, bool cotangent) {
   const Anchor& anchor = kAnchors[a.index];
   const UInt128 product = wide::MultiplyFixed(anchor.tangent, tau);
   const WideValue numerator = wide::FromFixed(a.below ? anchor.tangent - tau : anchor.tangent + tau, false);
-  const WideValue denominator = wide::FromFixed(a.below ? wide::kFixedOne + product : wide::kFixedOne - product, false);
+  const WideValue denominator =
+      wide::FromFixed(a.below ? wide::kFixedOne + product : wide::kFixedOne - product, false);
   return cotangent ? wide::Divide(denominator, numerator) : wide::Divide(numerator, denominator);
 }
 
@@ -123,8 +124,9 @@ SineCosine FastSineCosine(const WideValue& r, Wanted wanted) {
 WideValue FastTangent(const WideValue& r, bool cotangent) {
   WideValue t = r;
   t.negative = false;
-  WideValue value = t.exponent < -(kTableStepBits + 1) ? UnanchoredTangent(t, cotangent)
-                                                       : AnchoredTangent(SplitAtAnchor(wide::ToFixed(t)), cotangent);
+  WideValue value = t.exponent < -(kTableStepBits + 1)
+                        ? UnanchoredTangent(t, cotangent)
+                        : AnchoredTangent(SplitAtAnchor(wide::ToFixed(t)), cotangent);
   value.negative = r.negative;
   return value;
 }

@@ -35,7 +35,8 @@ inline soft::WideValue SineInQuadrant(const SineCosine& sc, unsigned quadrant, b
 
 // The tangent of x from tan r (even quadrants) or cot r (odd ones), either carrying the
 // sign of r.
-inline soft::WideValue TangentFromTangentOrCotangent(soft::WideValue tan_or_cot, unsigned quadrant, bool negative) {
+inline soft::WideValue TangentFromTangentOrCotangent(soft::WideValue tan_or_cot, unsigned quadrant,
+                                                     bool negative) {
   return Negated(tan_or_cot, negative != ((quadrant & 1U) != 0));
 }
 

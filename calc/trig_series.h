@@ -68,13 +68,15 @@ constexpr UInt128 FixedFraction(std::uint64_t numerator, std::uint64_t denominat
 // tan(r)/r = sum of T_n z^n: the numerators and denominators of T_0 .. T_7 in lowest
 // terms, (2^(2n+2) (2^(2n+2) - 1) |B_(2n+2)|) / (2n+2)! with the Bernoulli numbers B.
 inline constexpr std::size_t kTangentTerms = 8;
-inline constexpr std::array<std::uint64_t, kTangentTerms> kTangentNumerators = {1, 1, 2, 17, 62, 1382, 21844, 929569};
-inline constexpr std::array<std::uint64_t, kTangentTerms> kTangentDenominators = {1,      3,        15,        315,
-                                                                                 2835,   155925,   6081075,   638512875};
+inline constexpr std::array<std::uint64_t, kTangentTerms> kTangentNumerators = {1,  1,    2,     17,
+                                                                                62, 1382, 21844, 929569};
+inline constexpr std::array<std::uint64_t, kTangentTerms> kTangentDenominators = {
+    1, 3, 15, 315, 2835, 155925, 6081075, 638512875};
 
 constexpr std::array<UInt128, kTangentTerms> MakeTangentCoefficients() {
   std::array<UInt128, kTangentTerms> c{};
-  for (std::size_t n = 0; n < kTangentTerms; ++n) c[n] = FixedFraction(kTangentNumerators[n], kTangentDenominators[n]);
+  for (std::size_t n = 0; n < kTangentTerms; ++n)
+    c[n] = FixedFraction(kTangentNumerators[n], kTangentDenominators[n]);
   return c;
 }
 

@@ -132,6 +132,13 @@ soft::WideValue FastSine(const trig::ReducedArgument& a, bool negative) {
 soft::WideValue AccurateSine(const trig::ReducedArgument& a, bool negative) {
   return trig::SineInQuadrant(trig::AccurateSineCosine(a.r), a.quadrant, negative);
 }
+soft::WideValue FastCosine(const trig::ReducedArgument& a, bool) {
+  const unsigned quadrant = (a.quadrant + 1) & 3U;
+  return trig::SineInQuadrant(trig::FastSineCosine(a.r, trig::WantedForSine(quadrant)), quadrant, false);
+}
+soft::WideValue AccurateCosine(const trig::ReducedArgument& a, bool) {
+  return trig::SineInQuadrant(trig::AccurateSineCosine(a.r), (a.quadrant + 1) & 3U, false);
+}
 soft::WideValue FastTangent(const trig::ReducedArgument& a, bool negative) {
   return trig::TangentFromTangentOrCotangent(trig::FastTangent(a.r, (a.quadrant & 1U) != 0), a.quadrant, negative);
 }
@@ -148,6 +155,7 @@ struct Function {
 };
 
 const Function kSine{"sin", trig::Sin, mpfr_sin, FastSine, AccurateSine};
+const Function kCosine{"cos", trig::Cos, mpfr_cos, FastCosine, AccurateCosine};
 const Function kTangent{"tan", trig::Tan, mpfr_tan, FastTangent, AccurateTangent};
 
 void ExpectCorrectlyRounded(const Function& f, Paths paths, double x, int& mismatches) {
@@ -170,8 +178,10 @@ void Sweep(const Function& f, Paths paths, int count) {
 
 TEST(CorrectlyRoundedTrig, SineMatchesMpfr) { Sweep(kSine, Paths::kFastThenAccurate, kArguments); }
 TEST(CorrectlyRoundedTrig, TangentMatchesMpfr) { Sweep(kTangent, Paths::kFastThenAccurate, kArguments); }
+TEST(CorrectlyRoundedTrig, CosineMatchesMpfr) { Sweep(kCosine, Paths::kFastThenAccurate, kArguments / 5); }
 TEST(CorrectlyRoundedTrig, AccuratePathAloneMatchesMpfr) {
   Sweep(kSine, Paths::kAccurateOnly, kArguments / 5);
+  Sweep(kCosine, Paths::kAccurateOnly, kArguments / 10);
   Sweep(kTangent, Paths::kAccurateOnly, kArguments / 5);
 }
 
@@ -179,6 +189,7 @@ TEST(CorrectlyRoundedTrig, PublicFunctionsTakeBothPaths) {
   for (double x : {0.5, -2.0, 1e-9, 1e15}) {
     EXPECT_EQ(Fields(CorrectlyRoundedSin(x)), Fields(trig::Sin(x, Paths::kFastThenAccurate)));
     EXPECT_EQ(Fields(CorrectlyRoundedTan(x)), Fields(trig::Tan(x, Paths::kFastThenAccurate)));
+    EXPECT_EQ(Fields(CorrectlyRoundedCos(x)), Fields(trig::Cos(x, Paths::kFastThenAccurate)));
   }
 }
 
@@ -199,7 +210,7 @@ double WorstErrorBits(const Function& f, Path Function::*path, int count) {
 // The fast path's rounding test assumes its bound; the margin between the bound and
 // what the arguments show is the room the derivation left.
 TEST(TrigFastPath, StaysWithinItsErrorBound) {
-  for (const Function* f : {&kSine, &kTangent}) {
+  for (const Function* f : {&kSine, &kCosine, &kTangent}) {
     const double worst = WorstErrorBits(*f, &Function::fast, kArguments / 5);
     EXPECT_LT(worst, -trig::kFastPathErrorBits) << f->name;
     std::printf("fast %s: worst relative error 2^%.1f\n", f->name, worst);
@@ -260,12 +271,14 @@ TEST(CorrectlyRoundedTrig, HardArguments) {
   for (double x : arguments) {
     for (Paths paths : {Paths::kFastThenAccurate, Paths::kAccurateOnly}) {
       ExpectCorrectlyRounded(kSine, paths, x, mismatches);
+      ExpectCorrectlyRounded(kCosine, paths, x, mismatches);
       ExpectCorrectlyRounded(kTangent, paths, x, mismatches);
     }
   }
   EXPECT_EQ(mismatches, 0);
   EXPECT_EQ(std::bit_cast<std::uint64_t>(CorrectlyRoundedSin(-0.0).ToDouble()), 0x8000000000000000ULL);
   EXPECT_EQ(std::bit_cast<std::uint64_t>(CorrectlyRoundedTan(-0.0).ToDouble()), 0x8000000000000000ULL);
+  EXPECT_EQ(CorrectlyRoundedCos(-0.0).ToDouble(), 1.0);
 }
 
 // Every angle a reading in hundredths of a degree gives, up to a full turn for the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/decimal_separator.h"
@@ -215,20 +216,31 @@ TEST(CheckReport, HelpExplainsTheCheck) {
 
 // Figures of 70 digits and more are written whole, in the report and in the batch's
 // columns, never cut off or followed by stray bytes.
+// A 70-digit figure: every digit before the point, none in exponent form. Its trailing
+// digits are long double noise, which the check does not fix, so only its shape and its
+// leading digits are pinned.
+bool IsWholeFigureOf70Digits(const std::string& text, std::size_t at) {
+  constexpr std::string_view kLeading = "780206008709878";
+  if (at == std::string::npos || text.compare(at, kLeading.size(), kLeading) != 0) return false;
+  std::size_t digits = 0;
+  while (at + digits < text.size() && text[at + digits] >= '0' && text[at + digits] <= '9') ++digits;
+  return digits == 70 && text.compare(at + digits, 2, ".0") == 0;
+}
+
 TEST(CheckReport, HugeFiguresAreWrittenWhole) {
   const CheckRun run = RunOn({"--check", "1e70", "1e70", "30", "20", "40", "35"});
-  EXPECT_NE(
-      run.out.find(
-          "\nstation 1 height: 7802060087098788189643014628060636532499698251692207041241228161056768.0 m\n"),
-      std::string::npos)
-      << run.out;
+  const std::string_view label = "\nstation 1 height: ";
+  const std::size_t report = run.out.find(label);
+  EXPECT_TRUE(report != std::string::npos && IsWholeFigureOf70Digits(run.out, report + label.size())) << run.out;
   MemorySource rows("1e70,1e70,30,20,40,35\n");
   StringSink out;
   StringSink err;
   RunBatch({.source = rows, .name = "rows.csv", .check_reading_error = 0.5}, out, err);
-  EXPECT_NE(out.Text().find(",7802060087098788189643014628060636532499698251692207041241228161056768.0,"),
-            std::string::npos)
-      << out.Text();
+  const std::string text = out.Text();
+  const std::size_t column = text.find(",ok,");
+  const std::size_t figure =
+      column == std::string::npos ? column : text.find(",,", column);  // after the empty note
+  EXPECT_TRUE(figure != std::string::npos && IsWholeFigureOf70Digits(text, figure + 2)) << text;
 }
 
 TEST(CheckReport, TheProgramPrintsTheAnswerFirst) {
