@@ -5,8 +5,11 @@
 # rounded integer arithmetic on every backend, and must stay so.
 #
 # Usage: scripts/check-no-trig-instructions.sh BUILD_DIR...
-#   Disassembles every ELF or PE executable and static library under each BUILD_DIR
-#   (objdump -d) and names each file and instruction found.
+#   Disassembles every ELF or PE program and static library the project ships or links
+#   (objdump -d) under each BUILD_DIR and names each file and instruction found. The
+#   test, fuzz and benchmark programs are left out: their oracles compute geometry with
+#   the C library's functions on purpose, independent of ours, and MinGW's C library
+#   uses these instructions.
 set -euo pipefail
 
 [ $# -gt 0 ] || { echo "usage: $0 BUILD_DIR..." >&2; exit 2; }
@@ -28,7 +31,8 @@ while IFS= read -r -d '' file; do
     found=1
   fi
 done < <(find "$@" -type f \( -perm -u+x -o -name '*.a' -o -name '*.exe' \) ! -path '*/CMakeFiles/*' \
-  ! -path '*/wine/*' ! -name '*.sh' ! -name '*.py' -print0)
+  ! -path '*/wine/*' ! -path '*/tests/*' ! -path '*/fuzz/*' ! -path '*/bench/*' ! -path '*/_deps/*' \
+  ! -name '*.sh' ! -name '*.py' -print0)
 
 echo "$checked programs and libraries checked for processor sine and tangent instructions"
 [ "$found" -eq 0 ] || { echo "processor sine or tangent instructions found (see above)" >&2; exit 1; }
