@@ -11,22 +11,23 @@
 // 4 u, and r within 2^-125 of the true reduced argument, relative.
 //
 // Series. |d| <= 2^-8, so z = d^2 <= 2^-16. Six terms leave out z^6/13! < 2^-128 and
-// z^6/12! < 2^-124.8. Each of Horner's five steps adds at most 1 u of truncation and 4 u
-// of coefficient error and shrinks what came before by z: ps = sin(d)/d and pc = cos(d)
-// are within 6 u, and sd = |d| * ps within 1.1 u of |sin d|.
+// z^6/12! < 2^-124.8. Each of Horner's five steps adds at most 3 u of its product (three
+// partial products: MultiplyFixedQuick) and 4 u of coefficient error and shrinks what
+// came before by z: ps = sin(d)/d and pc = cos(d) are within 7.2 u, and sd = |d| * ps
+// within 1.1 u of |sin d|.
 //
 // Anchored (t = |r| >= 2^-8, anchor i >= 1, S = sin(i/128), C = cos(i/128)):
-//   sin t = S*pc +- C*sd within 6 S + 0.5 + 1 + 1.1 + 0.5 + 1 < 6 S + 4.1 u. For S <= 2^-5
-//           that is under 4.3 u with sin t >= 2^-8: relative 2^-116.9; for larger S,
-//           sin t > 0.87 S, and (6 S + 4.1) / (0.87 S) u < 2^-119.7.
-//   cos t = C*pc -+ S*sd within 6 + 0.5 + 1 + 1.1 + 0.5 + 1 = 10.1 u with cos t > 0.7:
-//           relative 2^-123.2.
+//   sin t = S*pc +- C*sd within 7.2 S + 0.5 + 1 + 1.1 + 0.5 + 1 < 7.2 S + 4.1 u. For
+//           S <= 2^-5 that is under 4.4 u with sin t >= 2^-8: relative 2^-116.9; for
+//           larger S, sin t > 0.87 S, and (7.2 S + 4.1) / (0.87 S) u < 2^-119.7.
+//   cos t = C*pc -+ S*sd within 7.2 + 0.5 + 1 + 1.1 + 0.5 + 1 = 11.3 u with cos t > 0.7:
+//           relative 2^-123.
 // Unanchored (t < 2^-8): z = t^2 within 2 u, sin t = t * ps within 2^-123.7 and
 // cos t = pc within 2^-124.4, relative.
 //
 // Tangent. Seven terms of tan(d)/d leave out T_7 z^7 and the rest, below 2^-121.4 of
-// it. Horner's six steps each add at most 1 u of truncation and 1 u of coefficient error:
-// pt = tan(d)/d is within 2.1 u, tau = |d| * pt within 1.1 u of |tan d|. With T = tan a
+// it. Horner's six steps each add at most 3 u of their product and 1 u of coefficient
+// error: pt = tan(d)/d is within 4.1 u, tau = |d| * pt within 1.1 u of |tan d|. With T = tan a
 // (within u/2): N = T +- tau within 1.6 u, and N >= 2^-8: relative 2^-118.3;
 // D = 1 -+ T * tau within 2.1 u of a value above 0.99: relative 2^-125.9; the quotient
 // (calc/wide_arithmetic.h) adds under 2^-124. Unanchored: t * pt within 2^-124.
@@ -64,7 +65,8 @@ constexpr std::size_t kTangentTermsUsed = 7;  // z^0 .. z^6
 // tan(a + d) = (tan a + tan d) / (1 - tan a tan d), and its reciprocal for the cotangent.
 WideValue AnchoredTangent(const AnchorSplit& a, bool cotangent) {
   const UInt128 z = wide::MultiplyFixed(a.magnitude, a.magnitude);
-  const UInt128 tau = wide::MultiplyFixed(a.magnitude, TangentSeries<kTangentTermsUsed - 1>(z));  // |tan d|
+  const UInt128 tau =
+      wide::MultiplyFixed(a.magnitude, TangentSeries<kTangentTermsUsed - 1, Products::kQuick>(z));  // |tan d|
   const Anchor& anchor = kAnchors[a.index];
   const UInt128 product = wide::MultiplyFixed(anchor.tangent, tau);
   const WideValue numerator = wide::FromFixed(a.below ? anchor.tangent - tau : anchor.tangent + tau, false);
@@ -75,7 +77,8 @@ WideValue AnchoredTangent(const AnchorSplit& a, bool cotangent) {
 
 WideValue UnanchoredTangent(const WideValue& t, bool cotangent) {
   const UInt128 z = wide::ToFixed(wide::Multiply(t, t));
-  const WideValue tangent = wide::Multiply(t, wide::FromFixed(TangentSeries<kTangentTermsUsed - 1>(z), false));
+  const WideValue tangent =
+      wide::Multiply(t, wide::FromFixed(TangentSeries<kTangentTermsUsed - 1, Products::kQuick>(z), false));
   return cotangent ? wide::Divide(wide::FromFixed(wide::kFixedOne, false), tangent) : tangent;
 }
 
@@ -85,16 +88,17 @@ bool WantsCosine(Wanted wanted) { return wanted != Wanted::kSine; }
 SineCosine UnanchoredSineCosine(const WideValue& t, Wanted wanted) {
   const UInt128 z = wide::ToFixed(wide::Multiply(t, t));
   SineCosine sc;
-  if (WantsSine(wanted)) sc.sine = wide::Multiply(t, wide::FromFixed(SineSeries<kTerms - 1>(z), false));
-  if (WantsCosine(wanted)) sc.cosine = wide::FromFixed(CosineSeries<kTerms - 1>(z), false);
+  if (WantsSine(wanted))
+    sc.sine = wide::Multiply(t, wide::FromFixed(SineSeries<kTerms - 1, Products::kQuick>(z), false));
+  if (WantsCosine(wanted)) sc.cosine = wide::FromFixed(CosineSeries<kTerms - 1, Products::kQuick>(z), false);
   return sc;
 }
 
 // sin(a + d) = sin a cos d + cos a sin d; cos(a + d) = cos a cos d - sin a sin d.
 SineCosine AnchoredSineCosine(const AnchorSplit& a, Wanted wanted) {
   const UInt128 z = wide::MultiplyFixed(a.magnitude, a.magnitude);
-  const UInt128 pc = CosineSeries<kTerms - 1>(z);
-  const UInt128 sd = wide::MultiplyFixed(a.magnitude, SineSeries<kTerms - 1>(z));
+  const UInt128 pc = CosineSeries<kTerms - 1, Products::kQuick>(z);
+  const UInt128 sd = wide::MultiplyFixed(a.magnitude, SineSeries<kTerms - 1, Products::kQuick>(z));
   const Anchor& anchor = kAnchors[a.index];
   SineCosine sc;
   if (WantsSine(wanted)) {

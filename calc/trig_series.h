@@ -44,15 +44,24 @@ constexpr Coefficients MakeCoefficients(std::uint64_t first) {
 inline constexpr Coefficients kSineCoefficients = MakeCoefficients(1);
 inline constexpr Coefficients kCosineCoefficients = MakeCoefficients(0);
 
+// How Horner's steps multiply: MultiplyFixed (below 1 unit of error) for the accurate
+// path, MultiplyFixedQuick (below 3) for the fast one.
+enum class Products { kFull, kQuick };
+
+template <Products kind>
+constexpr UInt128 SeriesProduct(UInt128 z, UInt128 p) {
+  return kind == Products::kFull ? wide::MultiplyFixed(z, p) : wide::MultiplyFixedQuick(z, p);
+}
+
 // c0 - c1 z + c2 z^2 - ... - + cN z^N by Horner's rule, for z <= (pi/4)^2. Each partial
 // sum c_n - z * p stays positive (z < 0.62 and p is near c_(n+1) <= c_n / 2), so unsigned
 // fixed point serves. Each step truncates once: for z <= 2^-14 the sum is within
-// 7 * 2^-127 of the polynomial's value.
-template <std::size_t N>
+// (4 + e) * 1.01 units of 2^-127 of the polynomial's value, e the product's error.
+template <std::size_t N, Products kind = Products::kFull>
 constexpr UInt128 AlternatingSeries(UInt128 z, const Coefficients& c) {
   static_assert(N <= kMostTerms);
   UInt128 p = c[N];
-  for (std::size_t n = N; n-- > 0;) p = c[n] - wide::MultiplyFixed(z, p);
+  for (std::size_t n = N; n-- > 0;) p = c[n] - SeriesProduct<kind>(z, p);
   return p;
 }
 
@@ -82,24 +91,24 @@ constexpr std::array<UInt128, kTangentTerms> MakeTangentCoefficients() {
 
 inline constexpr std::array<UInt128, kTangentTerms> kTangentCoefficients = MakeTangentCoefficients();
 
-// T_0 + T_1 z + ... + T_N z^N by Horner's rule, every term positive; within
-// (N + 1) * 2 * 2^-127 of the polynomial's value for z <= 2^-16.
-template <std::size_t N>
+// T_0 + T_1 z + ... + T_N z^N by Horner's rule, every term positive; for z <= 2^-16
+// within (1 + e) * 1.01 units of 2^-127 of the polynomial's value, e the product's error.
+template <std::size_t N, Products kind = Products::kFull>
 constexpr UInt128 TangentSeries(UInt128 z) {
   static_assert(N < kTangentTerms);
   UInt128 p = kTangentCoefficients[N];
-  for (std::size_t n = N; n-- > 0;) p = kTangentCoefficients[n] + wide::MultiplyFixed(z, p);
+  for (std::size_t n = N; n-- > 0;) p = kTangentCoefficients[n] + SeriesProduct<kind>(z, p);
   return p;
 }
 
-template <std::size_t N>
+template <std::size_t N, Products kind = Products::kFull>
 constexpr UInt128 SineSeries(UInt128 z) {
-  return AlternatingSeries<N>(z, kSineCoefficients);
+  return AlternatingSeries<N, kind>(z, kSineCoefficients);
 }
 
-template <std::size_t N>
+template <std::size_t N, Products kind = Products::kFull>
 constexpr UInt128 CosineSeries(UInt128 z) {
-  return AlternatingSeries<N>(z, kCosineCoefficients);
+  return AlternatingSeries<N, kind>(z, kCosineCoefficients);
 }
 
 }  // namespace tsubasami::trig

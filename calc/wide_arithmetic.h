@@ -43,6 +43,17 @@ inline soft::WideValue Multiply(const soft::WideValue& a, const soft::WideValue&
   return soft::Normalised(a.negative != b.negative, a.exponent + b.exponent + 1, FullProduct(a.m, b.m).high);
 }
 
+// a * b in fixed point from three of the four partial products, for products below 2:
+// the product of the low words, below 2^-128 of the result, is left out, so the result
+// is below the true product by less than 3 units (1 of truncation, 2 of what was left out).
+constexpr UInt128 MultiplyFixedQuick(UInt128 a, UInt128 b) {
+  const UInt128 lh = tsubasami::Multiply(a.lo, b.hi), hl = tsubasami::Multiply(a.hi, b.lo);
+  const UInt128 hh = tsubasami::Multiply(a.hi, b.hi);
+  const UInt128 middle = UInt128{0, lh.lo} + UInt128{0, hl.lo};
+  const UInt128 high = hh + UInt128{0, lh.hi} + UInt128{0, hl.hi} + UInt128{0, middle.hi};
+  return ShiftLeft(high, 1) | UInt128{0, middle.lo >> 63};
+}
+
 // a * (w * 2^-63) in fixed point, for w read as [0, 2) and a product below 2: two of
 // the four partial products, truncated once (below 1 unit).
 constexpr UInt128 MultiplyFixedBy64(UInt128 a, std::uint64_t w) {
