@@ -67,14 +67,18 @@ std::vector<std::string> CorpusAnswers() {
 
 // Where the denominator cancels (theta1 + theta2 = 270 degrees with phi1 = phi2) or both
 // elevations are 90 degrees, the last bits of the sine and tangent decide the answer: a
-// sample of such readings is pinned one by one, so a change shows which one moved.
+// sample of such readings is pinned one by one, so a change shows which one moved. Each
+// is answered on its own, without the rest of the corpus.
 TEST(RunCalculationCorpus, IllConditionedReadingsAnswerAsPinned) {
-  const std::vector<std::string> answers = CorpusAnswers();
   const std::vector<PinnedAnswer> pinned = ReadIllConditionedAnswers();
   ASSERT_GT(pinned.size(), 100U);
+  const ScopedMathErrorReporter quiet([](const std::string&) {});
   for (const PinnedAnswer& p : pinned) {
-    ASSERT_LT(p.index, answers.size());
-    EXPECT_EQ(answers[p.index], p.answer) << p.question;
+    std::istringstream fields(p.question);
+    test_support::Reading reading;
+    ASSERT_TRUE(fields >> reading.l1 >> reading.l2 >> reading.t1 >> reading.t2 >> reading.p1 >> reading.p2)
+        << p.question;
+    EXPECT_EQ(test_support::AnswerLine(reading), p.answer) << p.question;
   }
 }
 
