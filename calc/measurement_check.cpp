@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 #include "calc/exceptions.h"
-#include "calc/extended_format.h"
 #include "calc/fpu.h"
 #include "calc/parse_float_text.h"
 #include "calc/round_to_double.h"
-#include "calc/trig.h"
+#include "calc/x87_math.h"
 
 // Plain long double arithmetic: this is a check beside the answer, not the answer, so no
 // rounding point here is fixed. Its sine, cosine and tangent are the calculation's own,
@@ -21,15 +19,9 @@ namespace {
 
 using Real = long double;
 
-Real OfDouble(Real x, SoftExtended (*function)(double)) {
-  const double argument = static_cast<double>(x);
-  if (!(std::fabs(argument) < kTrigArgumentLimit)) return std::numeric_limits<Real>::quiet_NaN();
-  return static_cast<Real>(function(argument));
-}
-
-Real Sin(Real x) { return OfDouble(x, CorrectlyRoundedSin); }
-Real Cos(Real x) { return OfDouble(x, CorrectlyRoundedCos); }
-Real Tan(Real x) { return OfDouble(x, CorrectlyRoundedTan); }
+Real Sin(Real x) { return static_cast<Real>(MathSin(static_cast<double>(x))); }
+Real Cos(Real x) { return static_cast<Real>(MathCos(static_cast<double>(x))); }
+Real Tan(Real x) { return static_cast<Real>(MathTan(static_cast<double>(x))); }
 
 // asin |cos x| = pi/2 - |x - k pi| for the multiple of pi nearest to x.
 Real ArcsineOfAbsoluteCosine(Real x) {

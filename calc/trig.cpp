@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "calc/trig_accurate.h"
-#include "calc/trig_fast.h"
+#include "calc/trig_functions.h"
 #include "calc/trig_reduction.h"
 
 namespace tsubasami {
@@ -25,41 +24,9 @@ bool RoundingIsDecided(const WideValue& v, std::uint64_t margin) {
   return (low > kHalf ? low - kHalf : kHalf - low) > margin;
 }
 
-struct Sine {
-  static WideValue Fast(const trig::ReducedArgument& reduced, bool negative) {
-    const trig::SineCosine sc = trig::FastSineCosine(reduced.r, trig::WantedForSine(reduced.quadrant));
-    return trig::SineInQuadrant(sc, reduced.quadrant, negative);
-  }
-  static WideValue Accurate(const trig::ReducedArgument& reduced, bool negative) {
-    return trig::SineInQuadrant(trig::AccurateSineCosine(reduced.r), reduced.quadrant, negative);
-  }
-};
-
-// cos x = sin(|x| + pi/2): one quadrant on, the sign of x left out.
-struct Cosine {
-  static WideValue Fast(const trig::ReducedArgument& reduced, bool) {
-    const unsigned quadrant = (reduced.quadrant + 1) & 3U;
-    return trig::SineInQuadrant(trig::FastSineCosine(reduced.r, trig::WantedForSine(quadrant)), quadrant, false);
-  }
-  static WideValue Accurate(const trig::ReducedArgument& reduced, bool) {
-    return trig::SineInQuadrant(trig::AccurateSineCosine(reduced.r), (reduced.quadrant + 1) & 3U, false);
-  }
-};
-
-// The fast path from the tangent's own series, the accurate one as sine over cosine.
-struct Tangent {
-  static WideValue Fast(const trig::ReducedArgument& reduced, bool negative) {
-    const WideValue tan_or_cot = trig::FastTangent(reduced.r, (reduced.quadrant & 1U) != 0);
-    return trig::TangentFromTangentOrCotangent(tan_or_cot, reduced.quadrant, negative);
-  }
-  static WideValue Accurate(const trig::ReducedArgument& reduced, bool negative) {
-    return trig::TangentInQuadrant(trig::AccurateSineCosine(reduced.r), reduced.quadrant, negative);
-  }
-};
-
 template <typename Function>
 SoftExtended CorrectlyRounded(double x, trig::Paths paths) {
-  if (x == 0.0) return std::is_same_v<Function, Cosine> ? SoftExtended(1.0) : SoftExtended(x);
+  if (x == 0.0) return std::is_same_v<Function, trig::Cosine> ? SoftExtended(1.0) : SoftExtended(x);
   const bool negative = x < 0.0;
   const trig::ReducedArgument reduced = trig::ReduceByHalfPi(negative ? -x : x);
   if (paths != trig::Paths::kAccurateOnly) {
@@ -72,11 +39,17 @@ SoftExtended CorrectlyRounded(double x, trig::Paths paths) {
 
 }  // namespace
 
-SoftExtended CorrectlyRoundedSin(double x) { return CorrectlyRounded<Sine>(x, trig::Paths::kFastThenAccurate); }
+SoftExtended CorrectlyRoundedSin(double x) {
+  return CorrectlyRounded<trig::Sine>(x, trig::Paths::kFastThenAccurate);
+}
 
-SoftExtended CorrectlyRoundedCos(double x) { return CorrectlyRounded<Cosine>(x, trig::Paths::kFastThenAccurate); }
+SoftExtended CorrectlyRoundedCos(double x) {
+  return CorrectlyRounded<trig::Cosine>(x, trig::Paths::kFastThenAccurate);
+}
 
-SoftExtended CorrectlyRoundedTan(double x) { return CorrectlyRounded<Tangent>(x, trig::Paths::kFastThenAccurate); }
+SoftExtended CorrectlyRoundedTan(double x) {
+  return CorrectlyRounded<trig::Tangent>(x, trig::Paths::kFastThenAccurate);
+}
 
 namespace trig {
 

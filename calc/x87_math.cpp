@@ -18,6 +18,7 @@ namespace {
 // processor makers, and near multiples of pi/2 they are far from the true values.
 Extended SineOf(double x) { return Extended(CorrectlyRoundedSin(x)); }
 Extended TangentOf(double x) { return Extended(CorrectlyRoundedTan(x)); }
+Extended CosineOf(double x) { return Extended(CorrectlyRoundedCos(x)); }
 
 #if TSUBASAMI_SOFT_EXTENDED
 Extended SquareRootOf(double x) { return Sqrt(Extended(x)); }
@@ -67,6 +68,11 @@ Extended MathSin(double x) {
 Extended MathTan(double x) {
   if (!InTrigDomain(x)) return NaNFromDoubleBits(kTrigRangeNaNBits);
   return TangentOf(x);
+}
+
+Extended MathCos(double x) {
+  if (!InTrigDomain(x)) return NaNFromDoubleBits(kTrigRangeNaNBits);
+  return CosineOf(x);
 }
 
 Extended MathSqrt(double x) {

@@ -14,6 +14,8 @@ namespace tsubasami {
 // NaNs, the quiet NaN with double bit pattern 7FF8042000000000.
 Extended MathSin(double x);
 Extended MathTan(double x);
+// The same rule for the cosine (the measurement check's geometry); +-0 gives 1.
+Extended MathCos(double x);
 
 // +-0 -> itself; positive (+inf too) -> the root rounded to 64 bits; NaN with the sign
 // bit clear -> that NaN; negative, -inf or a NaN with the sign bit set -> the domain

@@ -37,7 +37,9 @@ TEST(MathSinTan, GiveTheirNaNFrom2To53On) {
   for (double x : std::initializer_list<double>{0x1p53, -0x1p53, 0x1p63, 1e300, INFINITY, -INFINITY, NAN}) {
     EXPECT_EQ(DoubleBitsOf(MathSin(x)), kTrigNaN) << x;
     EXPECT_EQ(DoubleBitsOf(MathTan(x)), kTrigNaN) << x;
+    EXPECT_EQ(DoubleBitsOf(MathCos(x)), kTrigNaN) << x;
   }
+  EXPECT_EQ(MathCos(-0.0), Extended(1.0));
   EXPECT_FALSE(std::isnan(MathSin(0x1p53 - 1)));
   EXPECT_FALSE(std::isnan(MathTan(-(0x1p53 - 1))));
 }

@@ -20,8 +20,7 @@
 
 #include "calc/altitude.h"
 #include "calc/parse_float_text.h"
-#include "calc/trig_accurate.h"
-#include "calc/trig_fast.h"
+#include "calc/trig_functions.h"
 #include "calc/trig_reduction.h"
 #include "calc/trig_series.h"
 #include "calc/trig_table.h"
@@ -126,26 +125,6 @@ double NextArgument(std::mt19937_64& random) {
 // A path's unrounded value of the function at x, from x's reduced argument.
 using Path = soft::WideValue (*)(const trig::ReducedArgument& reduced, bool negative);
 
-soft::WideValue FastSine(const trig::ReducedArgument& a, bool negative) {
-  return trig::SineInQuadrant(trig::FastSineCosine(a.r, trig::WantedForSine(a.quadrant)), a.quadrant, negative);
-}
-soft::WideValue AccurateSine(const trig::ReducedArgument& a, bool negative) {
-  return trig::SineInQuadrant(trig::AccurateSineCosine(a.r), a.quadrant, negative);
-}
-soft::WideValue FastCosine(const trig::ReducedArgument& a, bool) {
-  const unsigned quadrant = (a.quadrant + 1) & 3U;
-  return trig::SineInQuadrant(trig::FastSineCosine(a.r, trig::WantedForSine(quadrant)), quadrant, false);
-}
-soft::WideValue AccurateCosine(const trig::ReducedArgument& a, bool) {
-  return trig::SineInQuadrant(trig::AccurateSineCosine(a.r), (a.quadrant + 1) & 3U, false);
-}
-soft::WideValue FastTangent(const trig::ReducedArgument& a, bool negative) {
-  return trig::TangentFromTangentOrCotangent(trig::FastTangent(a.r, (a.quadrant & 1U) != 0), a.quadrant, negative);
-}
-soft::WideValue AccurateTangent(const trig::ReducedArgument& a, bool negative) {
-  return trig::TangentInQuadrant(trig::AccurateSineCosine(a.r), a.quadrant, negative);
-}
-
 struct Function {
   const char* name;
   SoftExtended (*ours)(double, Paths);
@@ -154,9 +133,9 @@ struct Function {
   Path accurate;
 };
 
-const Function kSine{"sin", trig::Sin, mpfr_sin, FastSine, AccurateSine};
-const Function kCosine{"cos", trig::Cos, mpfr_cos, FastCosine, AccurateCosine};
-const Function kTangent{"tan", trig::Tan, mpfr_tan, FastTangent, AccurateTangent};
+const Function kSine{"sin", trig::Sin, mpfr_sin, trig::Sine::Fast, trig::Sine::Accurate};
+const Function kCosine{"cos", trig::Cos, mpfr_cos, trig::Cosine::Fast, trig::Cosine::Accurate};
+const Function kTangent{"tan", trig::Tan, mpfr_tan, trig::Tangent::Fast, trig::Tangent::Accurate};
 
 void ExpectCorrectlyRounded(const Function& f, Paths paths, double x, int& mismatches) {
   const SoftExtended got = f.ours(x, paths);
