@@ -1,7 +1,6 @@
 #include "calc/soft_extended_rounding.h"
 
 #include <bit>
-#include <optional>
 
 namespace tsubasami::soft {
 namespace {
@@ -9,12 +8,6 @@ namespace {
 bool RoundsUp(UInt128 rest, UInt128 half, bool odd) { return rest > half || (rest == half && odd); }
 
 }  // namespace
-
-WideValue Normalised(bool negative, int exponent, UInt128 m) {
-  if (m.IsZero()) return {negative, 0, m};
-  const int shift = CountLeadingZeros(m);
-  return {negative, exponent - shift, ShiftLeft(m, shift)};
-}
 
 RoundedFields RoundToFormat(const WideValue& value, const BinaryFormat& format) {
   if (value.m.IsZero()) return {value.negative, false, 0, 0};
@@ -42,28 +35,7 @@ RoundedFields RoundToFormat(const WideValue& value, const BinaryFormat& format) 
   return {value.negative, false, normal ? exponent + format.max_exponent : 0, significand};
 }
 
-namespace {
-
-// A normal extended result, the usual case: the top 64 bits, rounded by the low 64. The
-// same rounding as RoundToFormat's, with the shifts known.
-std::optional<SoftExtended> RoundPackNormalExtended(const WideValue& value) {
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  if ((value.m.hi & kHalf) == 0 || value.exponent < kExtendedFormat.min_exponent ||
-      value.exponent >= kExtendedFormat.max_exponent)
-    return std::nullopt;
-  std::uint64_t significand = value.m.hi;
-  int exponent = value.exponent;
-  if (RoundsUp(UInt128{0, value.m.lo}, UInt128{0, kHalf}, (significand & 1U) != 0) && ++significand == 0) {
-    significand = kHalf;  // rounded up to the next binade
-    exponent += 1;
-  }
-  return SoftExtended::FromFields(value.negative, exponent + kExtendedFormat.max_exponent, significand);
-}
-
-}  // namespace
-
-SoftExtended RoundPackExtended(const WideValue& value) {
-  if (const std::optional<SoftExtended> normal = RoundPackNormalExtended(value)) return *normal;
+SoftExtended RoundPackAnyExtended(const WideValue& value) {
   const RoundedFields r = RoundToFormat(value, kExtendedFormat);
   if (r.infinite) return SoftExtended::FromFields(r.negative, 0x7FFF, std::uint64_t{1} << 63);
   return SoftExtended::FromFields(r.negative, r.biased_exponent, r.significand);

@@ -43,9 +43,33 @@ struct RoundedFields {
 RoundedFields RoundToFormat(const WideValue& value, const BinaryFormat& format);
 
 // m shifted so its leading bit is bit 127, the exponent adjusted; zero stays zero.
-WideValue Normalised(bool negative, int exponent, UInt128 m);
+// Inline, as every wide operation of the sine and tangent ends here.
+inline WideValue Normalised(bool negative, int exponent, UInt128 m) {
+  if (m.IsZero()) return {negative, 0, m};
+  const int shift = CountLeadingZeros(m);
+  return {negative, exponent - shift, ShiftLeft(m, shift)};
+}
 
-SoftExtended RoundPackExtended(const WideValue& value);
+// Any value, through RoundToFormat (out of line).
+SoftExtended RoundPackAnyExtended(const WideValue& value);
+
+// A normal extended result, the usual case, inline: the top 64 bits, rounded to
+// nearest, ties to even, by the low 64 (RoundToFormat's rounding with the shifts known).
+inline SoftExtended RoundPackExtended(const WideValue& value) {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  if ((value.m.hi & kHalf) == 0 || value.exponent < kExtendedFormat.min_exponent ||
+      value.exponent >= kExtendedFormat.max_exponent) [[unlikely]]
+    return RoundPackAnyExtended(value);
+  std::uint64_t significand = value.m.hi;
+  int exponent = value.exponent;
+  const bool rounds_up = value.m.lo > kHalf || (value.m.lo == kHalf && (significand & 1U) != 0);
+  if (rounds_up && ++significand == 0) {
+    significand = kHalf;  // rounded up to the next binade
+    exponent += 1;
+  }
+  return SoftExtended::FromFields(value.negative, exponent + kExtendedFormat.max_exponent, significand);
+}
+
 double RoundPackDouble(const WideValue& value);
 
 }  // namespace tsubasami::soft

@@ -1,6 +1,7 @@
 #include "calc/trig.h"
 
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 #include "calc/trig_functions.h"
@@ -11,9 +12,11 @@ namespace {
 
 using soft::WideValue;
 
-// How far, in units of the last of its 128 bits, the fast path's normalised result may
-// be from the true value: its relative error bound times 2^128, doubled for a true value
-// in the binade below, then widened 32 times for room.
+// How far, in units of the last of its 128 bits, a path's normalised result may be from
+// the true value: its relative error bound times 2^128, doubled for a true value in the
+// binade below, then widened for room: 32 times for the fast path, 4 times for the quick
+// one (whose margin is what sends about one argument in 250 on to the fast path).
+constexpr std::uint64_t kQuickPathMargin = std::uint64_t{1} << (128 - trig::kQuickPathErrorBits + 1 + 2);
 constexpr std::uint64_t kFastPathMargin = std::uint64_t{1} << (128 - trig::kFastPathErrorBits + 1 + 5);
 
 // Rounding to 64 bits turns only where the 64 bits below them are exactly one half, so
@@ -29,6 +32,10 @@ SoftExtended CorrectlyRounded(double x, trig::Paths paths) {
   if (x == 0.0) return std::is_same_v<Function, trig::Cosine> ? SoftExtended(1.0) : SoftExtended(x);
   const bool negative = x < 0.0;
   const trig::ReducedArgument reduced = trig::ReduceByHalfPi(negative ? -x : x);
+  if (paths == trig::Paths::kAll) {
+    const std::optional<WideValue> quick = Function::Quick(reduced, negative);
+    if (quick && RoundingIsDecided(*quick, kQuickPathMargin)) return soft::RoundPackExtended(*quick);
+  }
   if (paths != trig::Paths::kAccurateOnly) {
     const WideValue fast = Function::Fast(reduced, negative);
     if (paths == trig::Paths::kFastOnly || RoundingIsDecided(fast, kFastPathMargin))
@@ -39,17 +46,11 @@ SoftExtended CorrectlyRounded(double x, trig::Paths paths) {
 
 }  // namespace
 
-SoftExtended CorrectlyRoundedSin(double x) {
-  return CorrectlyRounded<trig::Sine>(x, trig::Paths::kFastThenAccurate);
-}
+SoftExtended CorrectlyRoundedSin(double x) { return CorrectlyRounded<trig::Sine>(x, trig::Paths::kAll); }
 
-SoftExtended CorrectlyRoundedCos(double x) {
-  return CorrectlyRounded<trig::Cosine>(x, trig::Paths::kFastThenAccurate);
-}
+SoftExtended CorrectlyRoundedCos(double x) { return CorrectlyRounded<trig::Cosine>(x, trig::Paths::kAll); }
 
-SoftExtended CorrectlyRoundedTan(double x) {
-  return CorrectlyRounded<trig::Tangent>(x, trig::Paths::kFastThenAccurate);
-}
+SoftExtended CorrectlyRoundedTan(double x) { return CorrectlyRounded<trig::Tangent>(x, trig::Paths::kAll); }
 
 namespace trig {
 

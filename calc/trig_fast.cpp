@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "calc/trig_anchor.h"
 #include "calc/trig_series.h"
 #include "calc/trig_table.h"
 #include "calc/wide_arithmetic.h"
@@ -42,23 +43,6 @@ namespace {
 using soft::WideValue;
 
 constexpr std::size_t kTerms = 6;  // z^0 .. z^5
-
-// t = index/128 + d, with the nearest anchor: |d| <= 1/256.
-struct AnchorSplit {
-  std::size_t index;
-  UInt128 magnitude;  // |d|
-  bool below;         // d < 0
-};
-
-// For a fixed-point t < 1.
-AnchorSplit SplitAtAnchor(UInt128 t) {
-  constexpr int kIndexShift = 63 - kTableStepBits;  // t's bits 127 .. 120 hold t * 128
-  constexpr std::uint64_t kHalfStep = std::uint64_t{1} << (kIndexShift - 1);
-  const std::uint64_t index = (t.hi + kHalfStep) >> kIndexShift;
-  const UInt128 anchor{index << kIndexShift, 0};
-  if (t < anchor) return {static_cast<std::size_t>(index), anchor - t, true};
-  return {static_cast<std::size_t>(index), t - anchor, false};
-}
 
 constexpr std::size_t kTangentTermsUsed = 7;  // z^0 .. z^6
 

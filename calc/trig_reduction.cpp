@@ -31,6 +31,12 @@ constexpr WideValue kHalfPi{false, 0, UInt128{0xC90FDAA22168C234ULL, 0xC4C6628B8
 // Below this, x is its own reduced argument (a double a little below pi/4).
 constexpr double kNoReductionLimit = 0x1.921FB54442D18p-1;
 
+// Below this, x - k pi/2 is taken directly in 192-bit fixed point (ReduceSmall).
+constexpr double kSmallArgumentLimit = 8.0;
+// pi/2 * 2^189 rounded to nearest (within 2^-190 of pi/2), least significant word first.
+constexpr std::array<std::uint64_t, 3> kHalfPiFixed = {0x4A4093822299F31DULL, 0x313198A2E0370734ULL,
+                                                       0x3243F6A8885A308DULL};
+
 Words TimesTwoOverPi(std::uint64_t m) {
   Words product{};
   std::uint64_t carry = 0;
@@ -131,6 +137,39 @@ ReducedArgument ReduceFromAllWords(Words product, int point) {
   return {quadrant, wide::Multiply(fraction, kHalfPi)};
 }
 
+// pi/4 <= x < 8 (x = m * 2^e, e from -53 to -51): r = x - k pi/2 in fixed point with
+// 189 fraction bits, k the nearest integer to x * 2/pi (a double's estimate: |r| may pass
+// pi/4 by 2^-50). x is exact there and k pi/2 within 2^-186.6, so r keeps 125 correct
+// bits while |r| >= 2^-61; nothing below that (no double this small comes so near a
+// multiple of pi/2, but the general route decides it).
+std::optional<ReducedArgument> ReduceSmall(std::uint64_t m, int e, double x) {
+  const auto k = static_cast<std::uint64_t>(x * 0x1.45F306DC9C883p-1 + 0.5);  // x * 2/pi, rounded
+  std::array<std::uint64_t, 3> r{0, 0, m << (e + 189 - 128)};                 // x * 2^189
+  std::uint64_t carry = 0, borrow = 0;
+  for (std::size_t i = 0; i < 3; ++i) {  // r -= k * pi/2, word by word
+    const UInt128 product = Multiply(k, kHalfPiFixed[i]) + UInt128{0, carry};
+    carry = product.hi;
+    const std::uint64_t word = r[i];
+    r[i] = word - product.lo - borrow;
+    borrow = (word < product.lo || word - product.lo < borrow) ? 1U : 0U;
+  }
+  const bool negative = borrow != 0;
+  if (negative) {  // r = -r
+    std::uint64_t negate_borrow = 0;
+    for (std::uint64_t& word : r) {
+      const std::uint64_t old = word;
+      word = 0 - old - negate_borrow;
+      negate_borrow = (old != 0 || negate_borrow != 0) ? 1U : 0U;
+    }
+  }
+  if (r[2] == 0) return std::nullopt;
+  const int shift = std::countl_zero(r[2]);
+  const UInt128 top =
+      shift == 0 ? UInt128{r[2], r[1]}
+                 : UInt128{(r[2] << shift) | (r[1] >> (64 - shift)), (r[1] << shift) | (r[0] >> (64 - shift))};
+  return ReducedArgument{static_cast<unsigned>(k & 3U), WideValue{negative, 2 - shift, top}};
+}
+
 }  // namespace
 
 ReducedArgument ReduceByHalfPi(double x) {
@@ -139,6 +178,9 @@ ReducedArgument ReduceByHalfPi(double x) {
   const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (biased != 0 ? std::uint64_t{1} << 52 : 0);
   const int e = (biased != 0 ? biased : 1) - 1075;
   if (x < kNoReductionLimit) return {0, soft::Normalised(false, e + 127, UInt128{0, m})};
+  if (x < kSmallArgumentLimit) {
+    if (const std::optional<ReducedArgument> reduced = ReduceSmall(m, e, x)) return *reduced;
+  }
   // x * 2/pi = product * 2^(e - 320): the binary point sits above bit 320 - e.
   const Words product = TimesTwoOverPi(m);
   const int point = 320 - e;

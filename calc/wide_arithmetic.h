@@ -88,4 +88,20 @@ inline soft::WideValue Divide(const soft::WideValue& a, const soft::WideValue& b
   return soft::Normalised(negative, a.exponent - b.exponent, quotient);
 }
 
+// a / b to within 2^-100, relative, for the quick path of the tangent: a double's
+// estimate y0 of 1/b and e = 1 - b * y0 (|e| < 2^-51) give a * y0 * (1 + e) = (a/b)(1 - e^2);
+// the truncations add under 2^-112.
+inline soft::WideValue DivideQuick(const soft::WideValue& a, const soft::WideValue& b) {
+  // 2^63 / b from b's top 53 bits, through signed conversions (the unsigned ones cost more)
+  const auto top = static_cast<double>(static_cast<std::int64_t>(b.m.hi >> 11));
+  const std::uint64_t y0 = static_cast<std::uint64_t>(static_cast<std::int64_t>(0x1p114 / top)) << 1;
+  const UInt128 t0 = MultiplyFixedBy64(b.m, y0);  // b * y0
+  const bool below = t0 < kFixedOne;
+  const UInt128 e = below ? kFixedOne - t0 : t0 - kFixedOne;  // |e|, e * 2^127 < 2^77
+  const UInt128 q0 = MultiplyFixedBy64(a.m, y0);              // a * y0, below 2
+  const UInt128 correction = ShiftRight(tsubasami::Multiply(q0.hi, ShiftRight(e, 13).lo), 50);  // q0 * |e|
+  return soft::Normalised(a.negative != b.negative, a.exponent - b.exponent,
+                          below ? q0 + correction : q0 - correction);
+}
+
 }  // namespace tsubasami::wide

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -122,20 +123,25 @@ double NextArgument(std::mt19937_64& random) {
   return (random() & 1U) != 0 ? -x : x;
 }
 
-// A path's unrounded value of the function at x, from x's reduced argument.
+// A path's unrounded value of the function at x, from x's reduced argument; the quick
+// path gives nothing below its reach.
 using Path = soft::WideValue (*)(const trig::ReducedArgument& reduced, bool negative);
+using QuickPath = std::optional<soft::WideValue> (*)(const trig::ReducedArgument& reduced, bool negative);
 
 struct Function {
   const char* name;
   SoftExtended (*ours)(double, Paths);
   MpfrFunction reference;
+  QuickPath quick;
   Path fast;
   Path accurate;
 };
 
-const Function kSine{"sin", trig::Sin, mpfr_sin, trig::Sine::Fast, trig::Sine::Accurate};
-const Function kCosine{"cos", trig::Cos, mpfr_cos, trig::Cosine::Fast, trig::Cosine::Accurate};
-const Function kTangent{"tan", trig::Tan, mpfr_tan, trig::Tangent::Fast, trig::Tangent::Accurate};
+const Function kSine{"sin", trig::Sin, mpfr_sin, trig::Sine::Quick, trig::Sine::Fast, trig::Sine::Accurate};
+const Function kCosine{
+    "cos", trig::Cos, mpfr_cos, trig::Cosine::Quick, trig::Cosine::Fast, trig::Cosine::Accurate};
+const Function kTangent{
+    "tan", trig::Tan, mpfr_tan, trig::Tangent::Quick, trig::Tangent::Fast, trig::Tangent::Accurate};
 
 void ExpectCorrectlyRounded(const Function& f, Paths paths, double x, int& mismatches) {
   const SoftExtended got = f.ours(x, paths);
@@ -155,20 +161,27 @@ void Sweep(const Function& f, Paths paths, int count) {
   EXPECT_EQ(mismatches, 0) << f.name;
 }
 
-TEST(CorrectlyRoundedTrig, SineMatchesMpfr) { Sweep(kSine, Paths::kFastThenAccurate, kArguments); }
-TEST(CorrectlyRoundedTrig, TangentMatchesMpfr) { Sweep(kTangent, Paths::kFastThenAccurate, kArguments); }
-TEST(CorrectlyRoundedTrig, CosineMatchesMpfr) { Sweep(kCosine, Paths::kFastThenAccurate, kArguments / 5); }
+TEST(CorrectlyRoundedTrig, SineMatchesMpfr) { Sweep(kSine, Paths::kAll, kArguments); }
+TEST(CorrectlyRoundedTrig, TangentMatchesMpfr) { Sweep(kTangent, Paths::kAll, kArguments); }
+TEST(CorrectlyRoundedTrig, CosineMatchesMpfr) { Sweep(kCosine, Paths::kAll, kArguments / 5); }
+// The quick path decides most arguments; without it the fast path's own rounding test
+// must hold as well.
+TEST(CorrectlyRoundedTrig, FastAndAccuratePathsAloneMatchMpfr) {
+  Sweep(kSine, Paths::kFastThenAccurate, kArguments / 5);
+  Sweep(kCosine, Paths::kFastThenAccurate, kArguments / 10);
+  Sweep(kTangent, Paths::kFastThenAccurate, kArguments / 5);
+}
 TEST(CorrectlyRoundedTrig, AccuratePathAloneMatchesMpfr) {
   Sweep(kSine, Paths::kAccurateOnly, kArguments / 5);
   Sweep(kCosine, Paths::kAccurateOnly, kArguments / 10);
   Sweep(kTangent, Paths::kAccurateOnly, kArguments / 5);
 }
 
-TEST(CorrectlyRoundedTrig, PublicFunctionsTakeBothPaths) {
+TEST(CorrectlyRoundedTrig, PublicFunctionsTakeEveryPath) {
   for (double x : {0.5, -2.0, 1e-9, 1e15}) {
-    EXPECT_EQ(Fields(CorrectlyRoundedSin(x)), Fields(trig::Sin(x, Paths::kFastThenAccurate)));
-    EXPECT_EQ(Fields(CorrectlyRoundedTan(x)), Fields(trig::Tan(x, Paths::kFastThenAccurate)));
-    EXPECT_EQ(Fields(CorrectlyRoundedCos(x)), Fields(trig::Cos(x, Paths::kFastThenAccurate)));
+    EXPECT_EQ(Fields(CorrectlyRoundedSin(x)), Fields(trig::Sin(x, Paths::kAll)));
+    EXPECT_EQ(Fields(CorrectlyRoundedTan(x)), Fields(trig::Tan(x, Paths::kAll)));
+    EXPECT_EQ(Fields(CorrectlyRoundedCos(x)), Fields(trig::Cos(x, Paths::kAll)));
   }
 }
 
@@ -184,6 +197,56 @@ double WorstErrorBits(const Function& f, Path Function::*path, int count) {
     worst = std::max(worst, RelativeErrorBits(f.reference, x, value));
   }
   return worst;
+}
+
+// The quick path's worst relative error on the sweep's arguments within its reach, and
+// how many of them it reached.
+struct QuickPathErrors {
+  double worst_bits = -1000.0;
+  int reached = 0;
+};
+
+QuickPathErrors MeasureQuickPath(const Function& f, int count) {
+  std::mt19937_64 random(91);
+  QuickPathErrors errors;
+  for (int i = 0; i < count; ++i) {
+    const double x = NextArgument(random);
+    if (!(std::fabs(x) < 0x1p53) || x == 0.0) continue;
+    const std::optional<soft::WideValue> value = f.quick(trig::ReduceByHalfPi(std::fabs(x)), x < 0.0);
+    if (!value) continue;
+    ++errors.reached;
+    errors.worst_bits = std::max(errors.worst_bits, RelativeErrorBits(f.reference, x, *value));
+  }
+  return errors;
+}
+
+// The quick path's rounding test assumes its bound. Its derivation's worst cases (the
+// sine next to 2^-8) lie at the edge of its reach, which the sweep's small arguments and
+// the reductions next to multiples of pi/2 visit.
+TEST(TrigQuickPath, StaysWithinItsErrorBound) {
+  for (const Function* f : {&kSine, &kCosine, &kTangent}) {
+    const QuickPathErrors errors = MeasureQuickPath(*f, kArguments / 2);
+    EXPECT_GT(errors.reached, kArguments / 10) << f->name;
+    EXPECT_LT(errors.worst_bits, -trig::kQuickPathErrorBits) << f->name;
+    std::printf("quick %s: worst relative error 2^%.1f on %d arguments\n", f->name, errors.worst_bits,
+                errors.reached);
+  }
+}
+
+// Next to the edge of the quick path's reach, |r| = 2^-8, on both sides, where the
+// sine's error bound is tightest and the paths hand over.
+TEST(TrigQuickPath, EdgeOfItsReachRoundsCorrectly) {
+  int mismatches = 0;
+  const double base = std::numbers::pi / 2;
+  for (int step = -2000; step <= 2000; ++step) {
+    const double r = std::ldexp(1.0 + step * 0x1p-12, -8);
+    for (double x : {r, -r, base + r, base - r, 3 * base + r}) {
+      ExpectCorrectlyRounded(kSine, Paths::kAll, x, mismatches);
+      ExpectCorrectlyRounded(kCosine, Paths::kAll, x, mismatches);
+      ExpectCorrectlyRounded(kTangent, Paths::kAll, x, mismatches);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 // The fast path's rounding test assumes its bound; the margin between the bound and
@@ -248,7 +311,7 @@ TEST(CorrectlyRoundedTrig, HardArguments) {
   };
   int mismatches = 0;
   for (double x : arguments) {
-    for (Paths paths : {Paths::kFastThenAccurate, Paths::kAccurateOnly}) {
+    for (Paths paths : {Paths::kAll, Paths::kFastThenAccurate, Paths::kAccurateOnly}) {
       ExpectCorrectlyRounded(kSine, paths, x, mismatches);
       ExpectCorrectlyRounded(kCosine, paths, x, mismatches);
       ExpectCorrectlyRounded(kTangent, paths, x, mismatches);
@@ -260,6 +323,24 @@ TEST(CorrectlyRoundedTrig, HardArguments) {
   EXPECT_EQ(CorrectlyRoundedCos(-0.0).ToDouble(), 1.0);
 }
 
+// The doubles next to pi/2, pi, ... 5 pi/2, which the small arguments' reduction takes
+// apart in fixed point: there r is tiny and only pi/2's low words keep it right.
+TEST(CorrectlyRoundedTrig, NextToSmallMultiplesOfHalfPi) {
+  int mismatches = 0;
+  for (int k = 1; k <= 5; ++k) {
+    const auto nearest = std::bit_cast<std::int64_t>(k * (std::numbers::pi / 2));
+    for (std::int64_t step = -1500; step <= 1500; ++step) {
+      const double x = std::bit_cast<double>(nearest + step);
+      for (Paths paths : {Paths::kAll, Paths::kFastThenAccurate}) {
+        ExpectCorrectlyRounded(kSine, paths, x, mismatches);
+        ExpectCorrectlyRounded(kCosine, paths, x, mismatches);
+        ExpectCorrectlyRounded(kTangent, paths, x, mismatches);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 // Every angle a reading in hundredths of a degree gives, up to a full turn for the
 // sine (the sum of the horizontal angles) and up to a right angle for the tangent (an
 // elevation), and thousandths next to the right angle.
@@ -268,12 +349,12 @@ TEST(CorrectlyRoundedTrig, EveryHundredthOfADegree) {
   for (int hundredths = 1; hundredths <= 36000; ++hundredths) {
     const std::string text = std::to_string(hundredths) + "e-2";
     const double x = RadiansOf(text.c_str());
-    ExpectCorrectlyRounded(kSine, Paths::kFastThenAccurate, x, mismatches);
-    if (hundredths <= 9000) ExpectCorrectlyRounded(kTangent, Paths::kFastThenAccurate, x, mismatches);
+    ExpectCorrectlyRounded(kSine, Paths::kAll, x, mismatches);
+    if (hundredths <= 9000) ExpectCorrectlyRounded(kTangent, Paths::kAll, x, mismatches);
   }
   for (int thousandths = 89000; thousandths <= 91000; ++thousandths) {
     const std::string text = std::to_string(thousandths) + "e-3";
-    ExpectCorrectlyRounded(kTangent, Paths::kFastThenAccurate, RadiansOf(text.c_str()), mismatches);
+    ExpectCorrectlyRounded(kTangent, Paths::kAll, RadiansOf(text.c_str()), mismatches);
   }
   EXPECT_EQ(mismatches, 0);
 }
