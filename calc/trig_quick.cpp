@@ -29,7 +29,7 @@
 // Tangent: tau = |d| (1 + tan-tail) is within 2^-78.5 |d|; the numerator T +- tau is
 // at least |d| (T - tau >= tan(1/128) - tan(1/256) > 1/256), so within 2^-78.5, relative; the
 // denominator 1 -+ T tau moves by T times tau's error, relative 2^-86; the quotient
-// (calc/wide_arithmetic.h) adds 2^-100. Relative: under 2^-78.4 for tan and cot alike.
+// (calc/wide_arithmetic.h) adds 2^-93. Relative: under 2^-78.4 for tan and cot alike.
 //
 // r's own error (2^-125, relative) moves every result by less than 2^-124. In all: below
 // 2^-76. tests/calc/trig_test.cpp measures the error against MPFR.
@@ -115,16 +115,32 @@ SineCosine AnchoredSineCosine(const AnchorSplit& a, Wanted wanted) {
   return sc;
 }
 
+// The quotient's divisor (the denominator, or the numerator for the cotangent) in
+// doubles, from the anchor's tangent and d's leading bits, within 2^-49: T and |d|
+// rounded to 53 bits, tan d to its d^5 term (17 d^7/315 < 2^-60 left out), four roundings; the
+// numerator T - tan|d| is at least 1/256 and half of T. Its reciprocal does not wait
+// for the 128-bit values, so the division runs beside them.
+double DivisorEstimate(const Anchor& anchor, const AnchorSplit& a, bool cotangent) {
+  const double t = static_cast<double>(static_cast<std::int64_t>(anchor.tangent.hi >> 1)) * 0x1p-62;
+  const double d = static_cast<double>(static_cast<std::int64_t>(a.magnitude.hi)) * 0x1p-63;
+  const double z = d * d;
+  const double tau = d + d * z * (1.0 / 3 + z * (2.0 / 15));
+  if (cotangent) return a.below ? t - tau : t + tau;
+  return a.below ? 1.0 + t * tau : 1.0 - t * tau;
+}
+
 // tan(a + d) = (tan a + tan d) / (1 - tan a tan d), and its reciprocal for the cotangent.
 WideValue AnchoredTangent(const AnchorSplit& a, bool cotangent) {
+  const Anchor& anchor = kAnchors[a.index];
+  const double reciprocal = 1.0 / DivisorEstimate(anchor, a, cotangent);
   const std::uint64_t tangent_tail = SeriesTail<Signs::kPlus>(ZInUnits(a.magnitude), kTangentTail);
   const UInt128 tau = a.magnitude + TimesTail(a.magnitude, tangent_tail);  // |tan d|
-  const Anchor& anchor = kAnchors[a.index];
   const UInt128 product = wide::MultiplyFixedQuick(anchor.tangent, tau);
   const WideValue numerator = wide::FromFixed(a.below ? anchor.tangent - tau : anchor.tangent + tau, false);
   const WideValue denominator =
       wide::FromFixed(a.below ? wide::kFixedOne + product : wide::kFixedOne - product, false);
-  return cotangent ? wide::DivideQuick(denominator, numerator) : wide::DivideQuick(numerator, denominator);
+  if (cotangent) return wide::DivideQuick(denominator, numerator, wide::QuickReciprocal(reciprocal, numerator));
+  return wide::DivideQuick(numerator, denominator, wide::QuickReciprocal(reciprocal, denominator));
 }
 
 bool WithinReach(const WideValue& r) { return r.exponent >= -(kTableStepBits + 1); }

@@ -4,6 +4,9 @@
 // relative, far below the final rounding to 64 bits.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "calc/soft_extended_rounding.h"
 #include "calc/uint128.h"
 
@@ -88,20 +91,28 @@ inline soft::WideValue Divide(const soft::WideValue& a, const soft::WideValue& b
   return soft::Normalised(negative, a.exponent - b.exponent, quotient);
 }
 
-// a / b to within 2^-100, relative, for the quick path of the tangent: a double's
-// estimate y0 of 1/b and e = 1 - b * y0 (|e| < 2^-51) give a * y0 * (1 + e) = (a/b)(1 - e^2);
-// the truncations add under 2^-112.
-inline soft::WideValue DivideQuick(const soft::WideValue& a, const soft::WideValue& b) {
-  // 2^63 / b from b's top 53 bits, through signed conversions (the unsigned ones cost more)
-  const auto top = static_cast<double>(static_cast<std::int64_t>(b.m.hi >> 11));
-  const std::uint64_t y0 = static_cast<std::uint64_t>(static_cast<std::int64_t>(0x1p114 / top)) << 1;
+// a / b to within 2^-93, relative, for the quick path of the tangent, from an estimate y0
+// of 2^63 / b.m (b.m read as [1, 2)) within 2^-47, relative: with e = 1 - b * y0,
+// a * y0 * (1 + e) = (a/b)(1 - e^2); the truncations add under 2^-108. The caller takes
+// y0 from a double estimate of b made beside b's own computation (see QuickReciprocal).
+inline soft::WideValue DivideQuick(const soft::WideValue& a, const soft::WideValue& b, std::uint64_t y0) {
   const UInt128 t0 = MultiplyFixedBy64(b.m, y0);  // b * y0
   const bool below = t0 < kFixedOne;
-  const UInt128 e = below ? kFixedOne - t0 : t0 - kFixedOne;  // |e|, e * 2^127 < 2^77
+  const UInt128 e = below ? kFixedOne - t0 : t0 - kFixedOne;  // |e|, e * 2^127 < 2^80
   const UInt128 q0 = MultiplyFixedBy64(a.m, y0);              // a * y0, below 2
-  const UInt128 correction = ShiftRight(tsubasami::Multiply(q0.hi, ShiftRight(e, 13).lo), 50);  // q0 * |e|
+  const UInt128 correction = ShiftRight(tsubasami::Multiply(q0.hi, ShiftRight(e, 16).lo), 47);  // q0 * |e|
   return soft::Normalised(a.negative != b.negative, a.exponent - b.exponent,
                           below ? q0 + correction : q0 - correction);
+}
+
+// y0 for DivideQuick: 2^63 / b.m from the reciprocal of a double within 2^-48 of b
+// (2^-b.exponent then scales it from b to b.m), for b's exponent from -60 to 60. Kept at
+// most 2^63 (1/b.m <= 1), so that a * y0 stays below 2; that moves it by 2^-48 at most.
+inline std::uint64_t QuickReciprocal(double reciprocal_of_estimate, const soft::WideValue& b) {
+  constexpr std::uint64_t kOne = std::uint64_t{1} << 63;
+  const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + 62 + b.exponent) << 52);
+  const auto half = static_cast<std::uint64_t>(static_cast<std::int64_t>(reciprocal_of_estimate * scale));
+  return half >= kOne / 2 ? kOne : half << 1;  // through int64, whose conversion is the cheaper
 }
 
 }  // namespace tsubasami::wide
