@@ -37,6 +37,22 @@ constexpr double kSmallArgumentLimit = 8.0;
 constexpr std::array<std::uint64_t, 3> kHalfPiFixed = {0x4A4093822299F31DULL, 0x313198A2E0370734ULL,
                                                        0x3243F6A8885A308DULL};
 
+// k * kHalfPiFixed for k = 0 .. 5, the multiples a small argument can be near.
+using HalfPiMultiples = std::array<std::array<std::uint64_t, 3>, 6>;
+constexpr HalfPiMultiples MultiplesOfHalfPi() {
+  HalfPiMultiples multiples{};
+  for (std::uint64_t k = 0; k < multiples.size(); ++k) {
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const UInt128 product = Multiply(k, kHalfPiFixed[i]) + UInt128{0, carry};
+      multiples[k][i] = product.lo;
+      carry = product.hi;
+    }
+  }
+  return multiples;
+}
+constexpr HalfPiMultiples kHalfPiMultiples = MultiplesOfHalfPi();
+
 Words TimesTwoOverPi(std::uint64_t m) {
   Words product{};
   std::uint64_t carry = 0;
@@ -144,14 +160,13 @@ ReducedArgument ReduceFromAllWords(Words product, int point) {
 // multiple of pi/2, but the general route decides it).
 std::optional<ReducedArgument> ReduceSmall(std::uint64_t m, int e, double x) {
   const auto k = static_cast<std::uint64_t>(x * 0x1.45F306DC9C883p-1 + 0.5);  // x * 2/pi, rounded
-  std::array<std::uint64_t, 3> r{0, 0, m << (e + 189 - 128)};                 // x * 2^189
-  std::uint64_t carry = 0, borrow = 0;
+  std::array<std::uint64_t, 3> r{0, 0, m << (e + 189 - 128)};                  // x * 2^189
+  const std::array<std::uint64_t, 3>& multiple = kHalfPiMultiples[k];
+  std::uint64_t borrow = 0;
   for (std::size_t i = 0; i < 3; ++i) {  // r -= k * pi/2, word by word
-    const UInt128 product = Multiply(k, kHalfPiFixed[i]) + UInt128{0, carry};
-    carry = product.hi;
     const std::uint64_t word = r[i];
-    r[i] = word - product.lo - borrow;
-    borrow = (word < product.lo || word - product.lo < borrow) ? 1U : 0U;
+    r[i] = word - multiple[i] - borrow;
+    borrow = (word < multiple[i] || word - multiple[i] < borrow) ? 1U : 0U;
   }
   const bool negative = borrow != 0;
   if (negative) {  // r = -r
