@@ -2,7 +2,8 @@
 // nearest, ties to even), on every backend and every processor: the calculation never
 // uses a processor's own sine or tangent instruction, whose last bits vary.
 //
-// Integer arithmetic only, so every machine computes the same bits. The argument is
+// Integer arithmetic (and IEEE doubles for one estimate that the integers correct), so
+// every machine computes the same bits. The argument is
 // reduced by a multiple of pi/2 (calc/trig_reduction.h); a quick path
 // (calc/trig_quick.h) gives the result to within 2^-76 for |r| >= 2^-8, a fast path
 // (calc/trig_fast.h) to within 2^-115 where the quick one cannot decide the rounding
