@@ -102,6 +102,17 @@ BENCHMARK(BM_CorrectlyRoundedSin);
 void BM_CorrectlyRoundedTan(benchmark::State& state) { RunOnAngles(state, tsubasami::CorrectlyRoundedTan); }
 BENCHMARK(BM_CorrectlyRoundedTan);
 
+// Without the quick path: what it saves.
+void BM_SinWithoutQuickPath(benchmark::State& state) {
+  RunOnAngles(state, [](double x) { return tsubasami::trig::Sin(x, tsubasami::trig::Paths::kFastThenAccurate); });
+}
+BENCHMARK(BM_SinWithoutQuickPath);
+
+void BM_TanWithoutQuickPath(benchmark::State& state) {
+  RunOnAngles(state, [](double x) { return tsubasami::trig::Tan(x, tsubasami::trig::Paths::kFastThenAccurate); });
+}
+BENCHMARK(BM_TanWithoutQuickPath);
+
 void BM_SinAccuratePathOnly(benchmark::State& state) {
   RunOnAngles(state, [](double x) { return tsubasami::trig::Sin(x, tsubasami::trig::Paths::kAccurateOnly); });
 }
