@@ -159,8 +159,8 @@ ReducedArgument ReduceFromAllWords(Words product, int point) {
 // bits while |r| >= 2^-61; nothing below that (no double this small comes so near a
 // multiple of pi/2, but the general route decides it).
 std::optional<ReducedArgument> ReduceSmall(std::uint64_t m, int e, double x) {
-  const auto k = static_cast<std::uint64_t>(x * 0x1.45F306DC9C883p-1 + 0.5);  // x * 2/pi, rounded
-  std::array<std::uint64_t, 3> r{0, 0, m << (e + 189 - 128)};                 // x * 2^189
+  const auto k = static_cast<std::size_t>(static_cast<std::int64_t>(x * 0x1.45F306DC9C883p-1 + 0.5));  // x * 2/pi
+  std::array<std::uint64_t, 3> r{0, 0, m << (e + 189 - 128)};                                          // x * 2^189
   const std::array<std::uint64_t, 3>& multiple = kHalfPiMultiples[k];
   std::uint64_t borrow = 0;
   for (std::size_t i = 0; i < 3; ++i) {  // r -= k * pi/2, word by word
