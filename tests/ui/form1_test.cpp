@@ -120,20 +120,15 @@ class Form1Test : public TForm1TestCase {
   void accessibleNames_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("label");
-    QTest::newRow("L1Edit") << "L1Edit"
-                            << "Label1";
-    QTest::newRow("L2Edit") << "L2Edit"
-                            << "Label2";
-    QTest::newRow("T1Edit") << "T1Edit"
-                            << "Label3";
-    QTest::newRow("T2Edit") << "T2Edit"
-                            << "Label4";
-    QTest::newRow("P1Edit") << "P1Edit"
-                            << "Label5";
-    QTest::newRow("P2Edit") << "P2Edit"
-                            << "Label6";
-    QTest::newRow("AnsEdit") << "AnsEdit"
-                             << "Label7";
+    // clang-format off
+    QTest::newRow("L1Edit") << "L1Edit" << "Label1";
+    QTest::newRow("L2Edit") << "L2Edit" << "Label2";
+    QTest::newRow("T1Edit") << "T1Edit" << "Label3";
+    QTest::newRow("T2Edit") << "T2Edit" << "Label4";
+    QTest::newRow("P1Edit") << "P1Edit" << "Label5";
+    QTest::newRow("P2Edit") << "P2Edit" << "Label6";
+    QTest::newRow("AnsEdit") << "AnsEdit" << "Label7";
+    // clang-format on
   }
   // A screen reader names each box by its label ("L1[m]", not "edit, 0").
   void accessibleNames() {
@@ -359,14 +354,12 @@ class Form1Test : public TForm1TestCase {
     QTest::addColumn<QString>("answerStart");
     const QStringList wide{"100", "100", "45", "45", "90", "90"};
     const QStringList huge{"1e150", "1e150", "45", "45", "45", "45"};
-    QTest::newRow("Enter in L1Edit") << wide << "Enter in L1Edit"
-                                     << "1154793009182505216.0";
-    QTest::newRow("Enter in AnsEdit") << wide << "Enter in AnsEdit"
-                                      << "1154793009182505216.0";
-    QTest::newRow("click on the button") << huge << "click"
-                                         << "7.071067811865";
-    QTest::newRow("Space on the button") << huge << "Space"
-                                         << "7.071067811865";
+    // clang-format off
+    QTest::newRow("Enter in L1Edit") << wide << "Enter in L1Edit" << "1154793009182505216.0";
+    QTest::newRow("Enter in AnsEdit") << wide << "Enter in AnsEdit" << "1154793009182505216.0";
+    QTest::newRow("click on the button") << huge << "click" << "7.071067811865";
+    QTest::newRow("Space on the button") << huge << "Space" << "7.071067811865";
+    // clang-format on
   }
   // An answer wider than its box shows its first digits, whichever way it was asked for.
   void longAnswerShowsItsStart() {

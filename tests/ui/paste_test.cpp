@@ -45,23 +45,17 @@ class PasteTest : public TForm1TestCase {
   void firstLine_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("line");
-    QTest::newRow("no line break") << "200"
-                                   << "200";
-    QTest::newRow("LF at the end, as a terminal copies") << "200\n"
-                                                         << "200";
-    QTest::newRow("CR LF at the end, as a spreadsheet copies") << "200\r\n"
-                                                               << "200";
-    QTest::newRow("a lone CR") << "12\r34"
-                               << "12";
-    QTest::newRow("two lines") << "12\n34\n"
-                               << "12";
-    QTest::newRow("form feed") << "7\f8"
-                               << "7";
+    // clang-format off
+    QTest::newRow("no line break") << "200" << "200";
+    QTest::newRow("LF at the end, as a terminal copies") << "200\n" << "200";
+    QTest::newRow("CR LF at the end, as a spreadsheet copies") << "200\r\n" << "200";
+    QTest::newRow("a lone CR") << "12\r34" << "12";
+    QTest::newRow("two lines") << "12\n34\n" << "12";
+    QTest::newRow("form feed") << "7\f8" << "7";
     QTest::newRow("Unicode line separator") << QStringLiteral("5\u20286") << "5";
-    QTest::newRow("break first: nothing") << "\n200"
-                                          << "";
-    QTest::newRow("tabs stay") << "1\t2"
-                               << "1\t2";
+    QTest::newRow("break first: nothing") << "\n200" << "";
+    QTest::newRow("tabs stay") << "1\t2" << "1\t2";
+    // clang-format on
   }
   void firstLine() {
     QFETCH(QString, text);

@@ -64,12 +64,10 @@ class WindowOnX11Test : public QObject {
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("l2Text");
     QTest::addColumn<QString>("p2Text");
-    QTest::newRow("a line with its break") << "200\n"
-                                           << "200"
-                                           << "0";
-    QTest::newRow("a row of six") << "1\t2\t3\t4\t5\t6\n"
-                                  << "2"
-                                  << "6";
+    // clang-format off
+    QTest::newRow("a line with its break") << "200\n" << "200" << "0";
+    QTest::newRow("a row of six") << "1\t2\t3\t4\t5\t6\n" << "2" << "6";
+    // clang-format on
   }
   void middleButtonPastesTheSelection() {
     QVERIFY(QGuiApplication::clipboard()->supportsSelection());
