@@ -33,7 +33,6 @@ constexpr Extended MakeExtended(std::uint64_t significand, int exponent) {
 }
 inline bool IsInf(Extended x) { return x.IsInf(); }
 inline bool IsNaN(Extended x) { return x.IsNaN(); }
-inline bool SignBit(Extended x) { return x.Negative(); }
 inline Extended AbsExtended(Extended x) { return Abs(x); }
 inline Extended SqrtExtended(Extended x) { return Sqrt(x); }
 // Rounded to double, ties to even; infinite from 2^1024 - 2^970 on. No fault.
@@ -55,7 +54,6 @@ constexpr Extended MakeExtended(std::uint64_t significand, int exponent) {
 }
 inline bool IsInf(Extended x) { return std::isinf(x); }
 inline bool IsNaN(Extended x) { return std::isnan(x); }
-inline bool SignBit(Extended x) { return std::signbit(x); }
 inline Extended AbsExtended(Extended x) { return std::fabs(x); }
 inline Extended SqrtExtended(Extended x) { return std::sqrt(x); }
 inline double NarrowToDouble(Extended x) { return static_cast<double>(x); }  // x87 store

@@ -13,7 +13,6 @@
 namespace tsubasami {
 
 inline constexpr int kExtendedExponentBias = 16383;
-inline constexpr int kExtendedSignificandBits = 64;
 
 // Rounding an extended value to double overflows from 2^1024 - 2^970 on: that is
 // DBL_MAX plus half a unit in its last place, and the tie rounds up to 2^1024.
