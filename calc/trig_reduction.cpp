@@ -41,10 +41,10 @@ constexpr std::array<std::uint64_t, 3> kHalfPiFixed = {0x4A4093822299F31DULL, 0x
 using HalfPiMultiples = std::array<std::array<std::uint64_t, 3>, 6>;
 constexpr HalfPiMultiples MultiplesOfHalfPi() {
   HalfPiMultiples multiples{};
-  for (std::uint64_t k = 0; k < multiples.size(); ++k) {
+  for (std::size_t k = 0; k < multiples.size(); ++k) {
     std::uint64_t carry = 0;
     for (std::size_t i = 0; i < 3; ++i) {
-      const UInt128 product = Multiply(k, kHalfPiFixed[i]) + UInt128{0, carry};
+      const UInt128 product = Multiply(std::uint64_t{k}, kHalfPiFixed[i]) + UInt128{0, carry};
       multiples[k][i] = product.lo;
       carry = product.hi;
     }
