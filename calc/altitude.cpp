@@ -43,11 +43,6 @@ double HeightFactor(const ComputationScope& scope, const TAltitudeInput& in) {
 
 }  // namespace
 
-double DegreesToRadians(const ComputationScope& scope, Extended degrees) {
-  const Extended scaled = degrees * kOneOver180;
-  return RoundToDouble(scope, scaled * kPiAsDouble);
-}
-
 double DegreesToRadians(Extended degrees) {
   const ComputationScope scope;
   return DegreesToRadians(scope, FencedValue(degrees));

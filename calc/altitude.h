@@ -2,7 +2,9 @@
 #pragma once
 
 #include "calc/extended.h"
+#include "calc/extended_format.h"
 #include "calc/fpu.h"
+#include "calc/round_to_double.h"
 
 namespace tsubasami {
 
@@ -37,8 +39,12 @@ struct TAltitudeResult {
 // Throws EOverflow from about 1.03e310 degrees on.
 //   45  -> 0x1.921fb54442d18p-1 (pi/4)
 //   180 -> 0x1.921fb54442d18p+1 (pi as a double)
+// Inline inside a ComputationScope, so that the degrees stay in a register on the x87.
 double DegreesToRadians(Extended degrees);
-double DegreesToRadians(const ComputationScope& scope, Extended degrees);
+inline double DegreesToRadians(const ComputationScope& scope, Extended degrees) {
+  const Extended scaled = degrees * kOneOver180;
+  return RoundToDouble(scope, scaled * kPiAsDouble);
+}
 
 // Solves L1^2 + L2^2 = h^2 (cot^2 P1 + cot^2 P2 + 2 sin(T1+T2) / (tan P1 tan P2)) for
 // h >= 0, in the extended format with roundings to double at fixed points. Throws
