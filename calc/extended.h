@@ -57,7 +57,17 @@ inline bool IsNaN(Extended x) { return std::isnan(x); }
 inline Extended AbsExtended(Extended x) { return std::fabs(x); }
 inline Extended SqrtExtended(Extended x) { return std::sqrt(x); }
 inline double NarrowToDouble(Extended x) { return static_cast<double>(x); }  // x87 store
-inline std::uint64_t NearestUInt64(Extended x) { return static_cast<std::uint64_t>(std::rint(x)); }
+// fistp rounds by the unit's mode, to nearest inside every computation, and stores in one
+// step; a C++ conversion would truncate, switching the control word twice. What would
+// round to 2^63 or above is moved into the signed range first, exactly: 2^63 - 0.5 (which
+// then rounds to 0) and the integers from 2^63 on.
+inline std::uint64_t NearestUInt64(Extended x) {
+  constexpr Extended kTwoTo63 = 0x1p63L;
+  const bool high = x >= kTwoTo63 - 0.5L;
+  std::int64_t stored = 0;
+  __asm__("fistpll %0" : "=m"(stored) : "t"(high ? x - kTwoTo63 : x) : "st");
+  return static_cast<std::uint64_t>(stored) ^ (high ? std::uint64_t{1} << 63 : 0);
+}
 
 #endif
 

@@ -169,13 +169,12 @@ std::optional<ReducedArgument> ReduceSmall(std::uint64_t m, int e, double x) {
     borrow = (word < multiple[i] || word - multiple[i] < borrow) ? 1U : 0U;
   }
   const bool negative = borrow != 0;
-  if (negative) {  // r = -r
-    std::uint64_t negate_borrow = 0;
-    for (std::uint64_t& word : r) {
-      const std::uint64_t old = word;
-      word = 0 - old - negate_borrow;
-      negate_borrow = (old != 0 || negate_borrow != 0) ? 1U : 0U;
-    }
+  // r = -r when negative, as ~r + 1, without a branch: the sign is a coin toss.
+  const std::uint64_t flip = 0 - borrow;
+  std::uint64_t carry = borrow;
+  for (std::uint64_t& word : r) {
+    word = (word ^ flip) + carry;
+    carry = word < carry ? 1U : 0U;
   }
   if (r[2] == 0) return std::nullopt;
   const int shift = std::countl_zero(r[2]);

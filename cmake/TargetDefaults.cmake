@@ -3,6 +3,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/ProjectWarnings.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Sanitizers.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Hardening.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/LinkTimeOptimization.cmake)
 
 function(tsubasami_target_defaults target)
   tsubasami_target_warnings(${target})

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -32,6 +33,30 @@ std::string PrintfOneDecimal(double value) {
   char text[400];
   std::snprintf(text, sizeof text, "%.1f", value);
   return text;
+}
+
+// The digits' integer: to nearest, ties to even, over the whole unsigned range (the x87
+// stores it through the signed one).
+TEST(FormatHeight, DigitIntegerRoundsToNearestEven) {
+  const ComputationScope scope;
+  struct Case {
+    Extended value;
+    std::uint64_t nearest;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {Extended(0.5), 0},
+      {Extended(0.75), 1},
+      {Extended(2.5), 2},
+      {Extended(3.5), 4},
+      {MakeExtended(0x8000000000000001ULL, -1), 0x4000000000000000ULL},  // 2^62 + 0.5
+      {MakeExtended(0xFFFFFFFFFFFFFFFFULL, -1), 0x8000000000000000ULL},  // 2^63 - 0.5
+      {MakeExtended(0x8000000000000000ULL, 0), 0x8000000000000000ULL},   // 2^63
+      {MakeExtended(0x8000000000000001ULL, 0), 0x8000000000000001ULL},
+      {MakeExtended(0xFFFFFFFFFFFFFFFFULL, 0), 0xFFFFFFFFFFFFFFFFULL},
+  };
+  // clang-format on
+  for (const Case& c : cases) EXPECT_EQ(NearestUInt64(c.value), c.nearest) << c.nearest;
 }
 
 TEST(FormatHeight, TiesGoToEven) {
