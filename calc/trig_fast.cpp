@@ -66,9 +66,6 @@ WideValue UnanchoredTangent(const WideValue& t, bool cotangent) {
   return cotangent ? wide::Divide(wide::FromFixed(wide::kFixedOne, false), tangent) : tangent;
 }
 
-bool WantsSine(Wanted wanted) { return wanted != Wanted::kCosine; }
-bool WantsCosine(Wanted wanted) { return wanted != Wanted::kSine; }
-
 SineCosine UnanchoredSineCosine(const WideValue& t, Wanted wanted) {
   const UInt128 z = wide::ToFixed(wide::Multiply(t, t));
   SineCosine sc;

@@ -15,6 +15,8 @@ namespace tsubasami::trig {
 enum class Wanted { kSine, kCosine, kBoth };
 
 inline Wanted WantedForSine(unsigned quadrant) { return (quadrant & 1U) != 0 ? Wanted::kCosine : Wanted::kSine; }
+inline bool WantsSine(Wanted wanted) { return wanted != Wanted::kCosine; }
+inline bool WantsCosine(Wanted wanted) { return wanted != Wanted::kSine; }
 
 // sin r carries the sign of r; cos r is positive. What was not wanted is left zero.
 struct SineCosine {

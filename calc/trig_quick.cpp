@@ -92,9 +92,6 @@ UInt128 TimesTail(UInt128 x, std::uint64_t tail) {
 // x (1 - tail)
 UInt128 LessTail(UInt128 x, std::uint64_t tail) { return x - TimesTail(x, tail); }
 
-bool WantsSine(Wanted wanted) { return wanted != Wanted::kCosine; }
-bool WantsCosine(Wanted wanted) { return wanted != Wanted::kSine; }
-
 // sin(a + d) = sin a cos d + cos a sin d; cos(a + d) = cos a cos d - sin a sin d.
 SineCosine AnchoredSineCosine(const AnchorSplit& a, Wanted wanted) {
   const std::uint64_t z = ZInUnits(a.magnitude);
