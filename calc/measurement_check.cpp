@@ -4,10 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "calc/exceptions.h"
 #include "calc/fpu.h"
-#include "calc/parse_float_text.h"
-#include "calc/round_to_double.h"
 #include "calc/x87_math.h"
 
 // Plain long double arithmetic: this is a check beside the answer, not the answer, so no
@@ -173,21 +170,6 @@ std::optional<TTriangulation> Triangulate(const TAltitudeInput& input) {
   const Sighting s = FromInput(input);
   if (!AllFinite(input) || !(s.l1 > 0) || !(s.l2 > 0) || Cos(s.t1 + s.t2) == 0) return std::nullopt;
   return Intersect(s);
-}
-
-std::optional<TAltitudeInput> ConvertMeasurementTexts(const TCalcTexts& texts) {
-  const auto value = [](std::string_view text) {
-    const std::optional<Extended> parsed = ParseFloatText(text);
-    if (!parsed) throw EConvertError("not a number");
-    return *parsed;
-  };
-  try {
-    return TAltitudeInput{RoundToDouble(value(texts.L1)),    RoundToDouble(value(texts.L2)),
-                          DegreesToRadians(value(texts.T1)), DegreesToRadians(value(texts.T2)),
-                          DegreesToRadians(value(texts.P1)), DegreesToRadians(value(texts.P2))};
-  } catch (const Exception&) {
-    return std::nullopt;
-  }
 }
 
 const char* VerdictName(TCheckVerdict verdict) {

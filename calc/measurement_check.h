@@ -54,7 +54,6 @@
 #include <optional>
 
 #include "calc/altitude.h"
-#include "calc/run_calculation.h"
 
 namespace tsubasami {
 
@@ -111,13 +110,6 @@ std::optional<TTriangulation> Triangulate(const TAltitudeInput& input);
 // reading error of ±reading_error_degrees on each angle (its magnitude is used).
 TMeasurementCheck CheckMeasurement(const TAltitudeInput& input,
                                    double reading_error_degrees = kDefaultReadingErrorDegrees);
-
-// The six texts converted as the calculation converts them (lengths rounded to double,
-// angles through DegreesToRadians), so the check sees the answer's very values; empty
-// when a text does not convert or leaves the double range.
-//   "300" "400" "30" "20" "40" "35" -> {300, 400, 0.5235…, 0.3490…, 0.6981…, 0.6108…}
-//   "x" in any box                   -> empty
-std::optional<TAltitudeInput> ConvertMeasurementTexts(const TCalcTexts& texts);
 
 // "closed", "open", "weak-geometry", "behind-station", "no-check".
 const char* VerdictName(TCheckVerdict verdict);

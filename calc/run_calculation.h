@@ -5,19 +5,10 @@
 #include <string_view>
 
 #include "calc/altitude.h"
+#include "calc/convert_texts.h"
 #include "calc/fpu.h"
 
 namespace tsubasami {
-
-// The texts of the six boxes, in the order they are read and converted.
-struct TCalcTexts {
-  std::string_view L1;
-  std::string_view L2;
-  std::string_view T1;  // theta1, degrees
-  std::string_view T2;  // theta2, degrees
-  std::string_view P1;  // phi1, degrees
-  std::string_view P2;  // phi2, degrees
-};
 
 // UTF-8 texts the command shows to the user.
 inline constexpr std::string_view kErrorCaption = "エラー";
@@ -29,6 +20,8 @@ struct TCalcReply {
   TCalcOutcome outcome = coBadInput;
   std::string text;     // the answer with coResult, else the message
   std::string caption;  // empty with coResult, else "エラー"
+  // The values the answer came from, or which box failed and why (coBadInput).
+  TextConversion conversion;
 };
 
 // Converts the six texts in order (a failure in any of them, including a value beyond

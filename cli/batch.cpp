@@ -43,7 +43,7 @@ class BatchRun {
   std::optional<std::string> FitProblem(std::span<const std::string_view> fields) const;
   void WriteBadRow(const CsvRecord& record, std::string note);
   void WriteAnswer(const CsvRecord& record, RowVerdict verdict);
-  std::optional<TMeasurementCheck> CheckOf(const TCalcTexts& texts) const;
+  std::optional<TMeasurementCheck> CheckOf(const TextConversion& conversion) const;
   void Report(std::size_t line, std::string_view text);
   void ReportQuietly(std::string_view text);
   void Flush();
@@ -133,21 +133,16 @@ void BatchRun::AnswerRecord(const CsvRecord& record) {
   const TCalcTexts texts{fields[column[0]], fields[column[1]], fields[column[2]],
                          fields[column[3]], fields[column[4]], fields[column[5]]};
   const RowResult result = CalculateRow(computation_, texts);
-  if (result.outcome == RowOutcome::kOk) return WriteAnswer(record, {"ok", result.text, {}, CheckOf(texts)});
-  WriteAnswer(record, {OutcomeName(result.outcome), "", CalculationNote(texts, result.outcome, text_)});
+  if (result.outcome == RowOutcome::kOk)
+    return WriteAnswer(record, {"ok", result.text, {}, CheckOf(result.conversion)});
+  WriteAnswer(record, {OutcomeName(result.outcome), "", CalculationNote(texts, result, text_)});
 }
 
 // The measurement check of a row with an answer, when the batch checks; it sees the
 // values the answer came from and leaves the answer as it is.
-std::optional<TMeasurementCheck> BatchRun::CheckOf(const TCalcTexts& texts) const {
+std::optional<TMeasurementCheck> BatchRun::CheckOf(const TextConversion& conversion) const {
   if (!input_.check_reading_error) return std::nullopt;
-  const std::optional<TAltitudeInput> values = ConvertMeasurementTexts(texts);
-  if (!values) {
-    TMeasurementCheck nothing_to_check;  // no-check, no figures
-    nothing_to_check.reading_error_degrees = *input_.check_reading_error;
-    return nothing_to_check;
-  }
-  return CheckMeasurement(*values, *input_.check_reading_error);
+  return CheckMeasurement(conversion.values, *input_.check_reading_error);
 }
 
 // Why a row's fields do not fit the columns, if they do not.

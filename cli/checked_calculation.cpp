@@ -1,7 +1,6 @@
 #include "cli/checked_calculation.h"
 
-#include <optional>
-
+#include "calc/convert_texts.h"
 #include "calc/measurement_check.h"
 #include "cli/check_report.h"
 #include "cli/exit_codes.h"
@@ -12,8 +11,8 @@ namespace tsubasami::cli {
 int RunCheckedCalculation(const TCalcTexts& texts, double reading_error_degrees, ByteSink& out, ByteSink& err) {
   const int status = RunSingleCalculation(texts, out, err);
   if (status != kExitSuccess) return status;
-  const std::optional<TAltitudeInput> input = ConvertMeasurementTexts(texts);
-  if (input) out.Write(CheckReport(CheckMeasurement(*input, reading_error_degrees)));
+  const TextConversion conversion = ConvertTexts(texts);
+  if (conversion.Converted()) out.Write(CheckReport(CheckMeasurement(conversion.values, reading_error_degrees)));
   return status;
 }
 

@@ -7,10 +7,8 @@
 namespace tsubasami::cli {
 namespace {
 
-bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
-
 bool AnyHoldsNul(const TCalcTexts& texts) {
-  for (const std::string_view text : {texts.L1, texts.L2, texts.T1, texts.T2, texts.P1, texts.P2}) {
+  for (const std::string_view text : InBoxOrder(texts)) {
     if (HoldsNul(text)) return true;
   }
   return false;
@@ -29,10 +27,11 @@ RowOutcome FromCalcOutcome(TCalcOutcome outcome) {
 }  // namespace
 
 RowResult CalculateRow(const ComputationScope& scope, const TCalcTexts& texts) {
-  if (AnyHoldsNul(texts)) return {RowOutcome::kBadInput, std::string(MessageFor(coBadInput))};
+  if (AnyHoldsNul(texts))
+    return {RowOutcome::kBadInput, std::string(MessageFor(coBadInput)), ConvertTexts(scope, texts)};
   try {
     TCalcReply reply = RunCalculation(scope, texts);
-    return {FromCalcOutcome(reply.outcome), std::move(reply.text)};
+    return {FromCalcOutcome(reply.outcome), std::move(reply.text), reply.conversion};
   } catch (const EOverflow& fault) {
     InitFloatingPointUnit();
     return {RowOutcome::kOverflow, fault.Message() + "."};
@@ -49,6 +48,8 @@ std::string_view OutcomeName(RowOutcome outcome) {
   }
   return "bad-input";
 }
+
+bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
 bool ConvertsAsNumber(std::string_view text) { return !HoldsNul(text) && ParseFloatText(text).has_value(); }
 

@@ -21,6 +21,8 @@ enum class RowOutcome { kOk, kBadInput, kZeroElevation, kNoSolution, kOverflow }
 struct RowResult {
   RowOutcome outcome = RowOutcome::kBadInput;
   std::string text;  // the answer with kOk, else the message to show
+  // The values the answer came from, or which box failed and why; left empty by kOverflow.
+  TextConversion conversion = {};
 };
 
 // Runs inside the caller's ComputationScope: a batch sets the unit up once for all rows.
@@ -28,6 +30,9 @@ RowResult CalculateRow(const ComputationScope& scope, const TCalcTexts& texts);
 
 // "ok", "bad-input", "zero-elevation", "no-solution", "overflow".
 std::string_view OutcomeName(RowOutcome outcome);
+
+// Whether `text` holds a NUL byte, which no value of a file may.
+bool HoldsNul(std::string_view text);
 
 // Whether `text` converts as a number the way a value of the calculation does.
 bool ConvertsAsNumber(std::string_view text);

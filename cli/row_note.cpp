@@ -1,15 +1,7 @@
 #include "cli/row_note.h"
 
-#include <array>
-#include <optional>
-
-#include "calc/altitude.h"
+#include "calc/convert_texts.h"
 #include "calc/decimal_separator.h"
-#include "calc/exceptions.h"
-#include "calc/extended.h"
-#include "calc/fpu.h"
-#include "calc/parse_float_text.h"
-#include "calc/round_to_double.h"
 #include "cli/column_names.h"
 #include "cli/messages.h"
 #include "cli/utf8.h"
@@ -19,27 +11,11 @@ namespace {
 
 constexpr std::size_t kQuotedCodePoints = 32;
 
-std::array<std::string_view, kInputCount> InOrder(const TCalcTexts& t) {
-  return {t.L1, t.L2, t.T1, t.T2, t.P1, t.P2};
-}
-
-bool IsLength(std::size_t input) { return input < 2; }
-
 // A long text is cut, at a character, with "…" after it.
 std::string Shortened(const std::string& utf8) {
   const std::u32string text = DecodeUtf8(utf8);
   if (text.size() <= kQuotedCodePoints) return utf8;
   return EncodeUtf8(text.substr(0, kQuotedCodePoints)) + "…";
-}
-
-// The value in double as the calculation takes it, or nothing beyond the double range.
-std::optional<double> Converted(std::size_t input, Extended value) {
-  try {
-    return IsLength(input) ? RoundToDouble(value) : DegreesToRadians(value);
-  } catch (const EOverflow&) {
-    InitFloatingPointUnit();
-    return std::nullopt;
-  }
 }
 
 std::string SeparatorHint(std::string_view field) {
@@ -49,46 +25,38 @@ std::string SeparatorHint(std::string_view field) {
   return Format(Tr(" (the decimal separator is \"{1}\")"), {std::string_view(&separator, 1)});
 }
 
-// Why one text fails the conversion, or nothing when it converts within range.
-std::optional<std::string> ConversionProblem(std::size_t input, std::string_view field, const FileText& text) {
-  const std::string_view name = InputName(input);
-  if (field.find('\0') != std::string_view::npos) return Format(Tr("{1} holds a NUL byte"), {name});
-  if (field.find_first_not_of(' ') == std::string_view::npos) return Format(Tr("{1} is empty"), {name});
-  const std::optional<Extended> value = ParseFloatText(field);
+// Why the conversion stopped at this box.
+std::string BoxProblem(std::size_t box, TextProblem problem, std::string_view field, const FileText& text) {
+  const std::string_view name = InputName(box);
+  if (problem == TextProblem::kEmpty) return Format(Tr("{1} is empty"), {name});
   const std::string quoted = Shortened(text.ToUtf8(field));
-  if (!value) return Format(Tr("{1}: \"{2}\" is not a number"), {name, quoted}) + SeparatorHint(field);
-  if (!Converted(input, *value)) return Format(Tr("{1}: \"{2}\" is out of range"), {name, quoted});
-  return std::nullopt;
+  if (problem == TextProblem::kOutOfRange) return Format(Tr("{1}: \"{2}\" is out of range"), {name, quoted});
+  return Format(Tr("{1}: \"{2}\" is not a number"), {name, quoted}) + SeparatorHint(field);
 }
 
-std::string BadInputNote(const TCalcTexts& texts, const FileText& text) {
-  const auto fields = InOrder(texts);
-  for (std::size_t input = 0; input < kInputCount; ++input) {
-    if (auto problem = ConversionProblem(input, fields[input], text)) return *problem;
+// The first box, in box order, that holds a NUL byte or where the conversion stopped.
+std::string BadInputNote(const TCalcTexts& texts, const TextConversion& conversion, const FileText& text) {
+  const auto fields = InBoxOrder(texts);
+  for (std::size_t box = 0; box < kBoxCount; ++box) {
+    if (HoldsNul(fields[box])) return Format(Tr("{1} holds a NUL byte"), {InputName(box)});
+    if (box == conversion.box) return BoxProblem(box, conversion.problem, fields[box], text);
   }
   return Tr("a value does not convert");
 }
 
-bool IsZeroElevation(std::string_view field) {
-  const std::optional<Extended> value = ParseFloatText(field);
-  if (!value) return false;
-  const std::optional<double> radians = Converted(4, *value);
-  return radians && *radians == 0.0;
-}
-
-std::string ZeroElevationNote(const TCalcTexts& texts) {
-  const bool first = IsZeroElevation(texts.P1);
-  const bool second = IsZeroElevation(texts.P2);
+std::string ZeroElevationNote(const TAltitudeInput& values) {
+  const bool first = values.P1 == 0.0;
+  const bool second = values.P2 == 0.0;
   if (first && second) return Tr("φ1 and φ2 are 0");
   return Format(Tr("{1} is 0"), {second ? "φ2" : "φ1"});
 }
 
 }  // namespace
 
-std::string CalculationNote(const TCalcTexts& texts, RowOutcome outcome, const FileText& text) {
-  switch (outcome) {
-    case RowOutcome::kBadInput: return BadInputNote(texts, text);
-    case RowOutcome::kZeroElevation: return ZeroElevationNote(texts);
+std::string CalculationNote(const TCalcTexts& texts, const RowResult& result, const FileText& text) {
+  switch (result.outcome) {
+    case RowOutcome::kBadInput: return BadInputNote(texts, result.conversion, text);
+    case RowOutcome::kZeroElevation: return ZeroElevationNote(result.conversion.values);
     case RowOutcome::kNoSolution: return Tr("no height fits these values");
     case RowOutcome::kOverflow: return Tr("the computation left the range of doubles");
     case RowOutcome::kOk: break;

@@ -16,8 +16,9 @@
 
 namespace tsubasami::cli {
 
-// For a calculation whose outcome is not kOk; `text` reads the row's bytes as UTF-8.
-std::string CalculationNote(const TCalcTexts& texts, RowOutcome outcome, const FileText& text);
+// For a calculation whose outcome is not kOk, from the row's texts and its result;
+// `text` reads the row's bytes as UTF-8.
+std::string CalculationNote(const TCalcTexts& texts, const RowResult& result, const FileText& text);
 
 // For a row whose fields do not fit: `fields` up to the last one that is not empty.
 std::string FieldCountNote(std::size_t fields, std::size_t expected);

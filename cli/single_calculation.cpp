@@ -35,7 +35,7 @@ int RunSingleCalculation(const TCalcTexts& texts, ByteSink& out, ByteSink& err) 
     return kExitSuccess;
   }
   std::string message = std::string(WindowMessage(result.outcome)) + "\n";
-  if (BlamesABox(result.outcome)) message += CalculationNote(texts, result.outcome, FileText(false)) + "\n";
+  if (BlamesABox(result.outcome)) message += CalculationNote(texts, result, FileText(false)) + "\n";
   err.Write(message);
   return kExitNoAnswer;
 }

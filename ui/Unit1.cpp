@@ -55,7 +55,7 @@ void TForm1::CalcButtonClick(QObject* /*Sender*/) {
   const TCalcReply reply = RunCalculation(TCalcTexts{l1, l2, t1, t2, p1, p2});
   if (reply.outcome == coResult) {
     SetTextShowingStart(*AnsEdit, QString::fromStdString(reply.text));
-    answerCheck_->Answered(TCalcTexts{l1, l2, t1, t2, p1, p2}, QString::fromStdString(reply.text));
+    answerCheck_->Answered(reply.conversion.values, QString::fromStdString(reply.text));
     return;
   }
   TApplication::Instance()->MessageBox(QString::fromStdString(reply.text), QString::fromStdString(reply.caption),

@@ -21,10 +21,8 @@ TAnswerCheck::TAnswerCheck(QWidget& form, QLineEdit& answerBox)
   connect(&box_, &QWidget::customContextMenuRequested, this, &TAnswerCheck::ShowMenu);
 }
 
-void TAnswerCheck::Answered(const TCalcTexts& texts, const QString& answer) {
-  const std::optional<TAltitudeInput> input = ConvertMeasurementTexts(texts);
-  if (!input) return;  // cannot happen after an answer; the box keeps its old check
-  last_ = TChecked{answer, *input, CheckMeasurement(*input)};
+void TAnswerCheck::Answered(const TAltitudeInput& values, const QString& answer) {
+  last_ = TChecked{answer, values, CheckMeasurement(values)};
   const QString summary = CheckSummary(last_->check);
   box_.setToolTip(summary);
   box_.setAccessibleDescription(summary);

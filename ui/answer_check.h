@@ -11,7 +11,6 @@
 
 #include "calc/altitude.h"
 #include "calc/measurement_check.h"
-#include "calc/run_calculation.h"
 
 class QAction;
 class QLineEdit;
@@ -30,8 +29,8 @@ class TAnswerCheck : public QObject {
 
   TAnswerCheck(QWidget& form, QLineEdit& answerBox);
 
-  // Call after an answer has been put into the answer box, with the texts it came from.
-  void Answered(const TCalcTexts& texts, const QString& answer);
+  // Call after an answer has been put into the answer box, with the values it came from.
+  void Answered(const TAltitudeInput& values, const QString& answer);
 
   // Builds the window on first use, shows and activates it.
   void OpenWindow();

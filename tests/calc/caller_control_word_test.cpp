@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calc/altitude.h"
+#include "calc/convert_texts.h"
 #include "calc/decimal_separator.h"
 #include "calc/exceptions.h"
 #include "calc/extended.h"
@@ -136,11 +137,11 @@ const TCalcTexts kCheckedFlight{"300", "400", "30", "20", "40", "35"};
 // The check's verdict and figures; the check computes in plain long double, whose library
 // functions follow the unit's rounding.
 std::string CheckText() {
-  const std::optional<TAltitudeInput> input = ConvertMeasurementTexts(kCheckedFlight);
-  if (!input) return "no input";
-  const TMeasurementCheck check = CheckMeasurement(*input);
+  const TextConversion conversion = ConvertTexts(kCheckedFlight);
+  if (!conversion.Converted()) return "no input";
+  const TMeasurementCheck check = CheckMeasurement(conversion.values);
   char text[160];
-  std::snprintf(text, sizeof text, "%s %a %a %a %a", VerdictName(check.verdict), input->P2,
+  std::snprintf(text, sizeof text, "%s %a %a %a %a", VerdictName(check.verdict), conversion.values.P2,
                 check.closurePercent.value_or(-1), check.band.rss.value_or(-1), check.band.worst.value_or(-1));
   return text;
 }
@@ -231,8 +232,8 @@ std::vector<EntryCase> EntryCases() {
        kNoneUnmasked, kExtended},
       {"DegreesToRadians 1.04e310: beyond double",
        [] { return DoubleText(DegreesToRadians(MakeExtended(1, 1030))); }, "EOverflow", kNoneUnmasked, kExtended},
-      {"ConvertMeasurementTexts and CheckMeasurement, 300 400 30 20 40 35", CheckText,
-       CheckTextUnderTheComputationWord(), kAllClear},
+      {"ConvertTexts and CheckMeasurement, 300 400 30 20 40 35", CheckText, CheckTextUnderTheComputationWord(),
+       kAllClear},
       {"RoundToDouble 1 + 2^-60: to nearest, not up or down",
        [] { return DoubleText(RoundToDouble(MakeExtended(0x8000000000000010ULL, -63))); }, "0x1p+0", kNoneUnmasked,
        kExtended},

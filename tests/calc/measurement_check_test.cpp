@@ -428,18 +428,6 @@ TEST(MeasurementCheck, MonteCarloBandCoversTheActualErrors) {
   }
 }
 
-// The check sees the very values the answer was computed from.
-TEST(MeasurementCheck, TextsConvertAsTheCalculationConvertsThem) {
-  const std::optional<TAltitudeInput> in = ConvertMeasurementTexts({"300", " 4e2 ", "30", "20", "40", "35"});
-  ASSERT_TRUE(in);
-  EXPECT_EQ(in->L2, 400.0);
-  EXPECT_EQ(test_support::Bits(in->T1), test_support::Bits(DegreesToRadians(Extended(30.0))));
-  EXPECT_EQ(test_support::Bits(in->P2), test_support::Bits(DegreesToRadians(Extended(35.0))));
-  EXPECT_FALSE(ConvertMeasurementTexts({"300", "400", "x", "20", "40", "35"}));
-  EXPECT_FALSE(ConvertMeasurementTexts({"1e400", "400", "30", "20", "40", "35"})) << "beyond double";
-  EXPECT_FALSE(ConvertMeasurementTexts({"300", "400", "30", "20", "40", "1e311"})) << "radians beyond double";
-}
-
 TEST(MeasurementCheck, LeavesTheFloatingPointUnitAsItFoundIt) {
   InitFloatingPointUnit();
   const test_support::FpuSnapshot before = test_support::TakeFpuSnapshot();

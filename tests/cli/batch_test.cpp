@@ -124,6 +124,10 @@ const BatchCase kBatchCases[] = {
      "1000,100,45,45,45,45,bad-row,,text after a closing quote\n", "rows.csv:1: text after a closing quote\n"},
     {"NulInFieldIsBadInput", "100\0junk,100,45,45,45,45\n"s,
      "100\0junk,100,45,45,45,45,bad-input,,L1 holds a NUL byte\n"s, ""},
+    {"FirstFailingBoxNamedWhetherNulOrNumber", "100,100,x,45\0,45,45\n100,100,45,45\0,x,45\n"s,
+     "100,100,x,45\0,45,45,bad-input,,\"θ1: \"\"x\"\" is not a number\"\n"
+     "100,100,45,45\0,x,45,bad-input,,θ2 holds a NUL byte\n"s,
+     ""},
     {"ByteOrderMarkKept", kBom + "L1,L2,θ1,θ2,φ1,φ2\n" + kOkRow + "\n",
      kBom + "L1,L2,θ1,θ2,φ1,φ2,outcome,answer,note\n" + kOkRow + kOk, ""},
     {"EmptyInput", "", "", ""},

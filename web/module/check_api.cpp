@@ -1,8 +1,8 @@
 #include "web/module/check_api.h"
 
-#include <optional>
 #include <string>
 
+#include "calc/convert_texts.h"
 #include "calc/decimal_separator.h"
 #include "calc/measurement_check.h"
 #include "web/module/json_text.h"
@@ -55,7 +55,7 @@ const char* tsubasami_check(const char* l1, const char* l2, const char* t1, cons
                             const char* p2, int decimal_separator, double reading_error) {
   using namespace tsubasami;
   SetDecimalSeparator(static_cast<char>(decimal_separator));
-  const std::optional<TAltitudeInput> input = ConvertMeasurementTexts({l1, l2, t1, t2, p1, p2});
-  if (!input) return web::KeepReply(R"({"converted":false})");
-  return web::KeepReply(web::CheckJson(*input, CheckMeasurement(*input, reading_error)));
+  const TextConversion conversion = ConvertTexts({l1, l2, t1, t2, p1, p2});
+  if (!conversion.Converted()) return web::KeepReply(R"({"converted":false})");
+  return web::KeepReply(web::CheckJson(conversion.values, CheckMeasurement(conversion.values, reading_error)));
 }
