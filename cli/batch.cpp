@@ -133,8 +133,8 @@ void BatchRun::AnswerRecord(const CsvRecord& record) {
   const TCalcTexts texts{fields[column[0]], fields[column[1]], fields[column[2]],
                          fields[column[3]], fields[column[4]], fields[column[5]]};
   const RowResult result = CalculateRow(computation_, texts);
-  if (result.outcome == RowOutcome::kOk)
-    return WriteAnswer(record, {"ok", result.text, {}, CheckOf(result.conversion)});
+  if (result.outcome == Outcome::kOk)
+    return WriteAnswer(record, {OutcomeName(Outcome::kOk), result.text, {}, CheckOf(result.conversion)});
   WriteAnswer(record, {OutcomeName(result.outcome), "", CalculationNote(texts, result, text_)});
 }
 

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include "calc/outcome.h"
 #include "cli/messages.h"
 
 namespace tsubasami::cli {
 namespace {
 
-constexpr std::array<std::string_view, 6> kOutcomes = {"ok",          "bad-input", "zero-elevation",
-                                                       "no-solution", "overflow",  kBadRowOutcome};
+// The calculation's outcomes, then the batch's own for a row that is not a calculation.
+constexpr std::array<std::string_view, 6> kOutcomes = {
+    OutcomeName(Outcome::kOk),         OutcomeName(Outcome::kBadInput), OutcomeName(Outcome::kZeroElevation),
+    OutcomeName(Outcome::kNoSolution), OutcomeName(Outcome::kOverflow), kBadRowOutcome};
 
 }  // namespace
 

@@ -14,39 +14,18 @@ bool AnyHoldsNul(const TCalcTexts& texts) {
   return false;
 }
 
-RowOutcome FromCalcOutcome(TCalcOutcome outcome) {
-  switch (outcome) {
-    case coResult: return RowOutcome::kOk;
-    case coBadInput: return RowOutcome::kBadInput;
-    case coZeroElevation: return RowOutcome::kZeroElevation;
-    case coNoSolution: return RowOutcome::kNoSolution;
-  }
-  return RowOutcome::kBadInput;
-}
-
 }  // namespace
 
 RowResult CalculateRow(const ComputationScope& scope, const TCalcTexts& texts) {
   if (AnyHoldsNul(texts))
-    return {RowOutcome::kBadInput, std::string(MessageFor(coBadInput)), ConvertTexts(scope, texts)};
+    return {Outcome::kBadInput, std::string(MessageFor(coBadInput)), ConvertTexts(scope, texts)};
   try {
     TCalcReply reply = RunCalculation(scope, texts);
     return {FromCalcOutcome(reply.outcome), std::move(reply.text), reply.conversion};
   } catch (const EOverflow& fault) {
     InitFloatingPointUnit();
-    return {RowOutcome::kOverflow, fault.Message() + "."};
+    return {Outcome::kOverflow, fault.Message() + "."};
   }
-}
-
-std::string_view OutcomeName(RowOutcome outcome) {
-  switch (outcome) {
-    case RowOutcome::kOk: return "ok";
-    case RowOutcome::kBadInput: return "bad-input";
-    case RowOutcome::kZeroElevation: return "zero-elevation";
-    case RowOutcome::kNoSolution: return "no-solution";
-    case RowOutcome::kOverflow: return "overflow";
-  }
-  return "bad-input";
 }
 
 bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }

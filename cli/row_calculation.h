@@ -12,14 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "calc/outcome.h"
 #include "calc/run_calculation.h"
 
 namespace tsubasami::cli {
 
-enum class RowOutcome { kOk, kBadInput, kZeroElevation, kNoSolution, kOverflow };
-
 struct RowResult {
-  RowOutcome outcome = RowOutcome::kBadInput;
+  Outcome outcome = Outcome::kBadInput;
   std::string text;  // the answer with kOk, else the message to show
   // The values the answer came from, or which box failed and why; left empty by kOverflow.
   TextConversion conversion = {};
@@ -27,9 +26,6 @@ struct RowResult {
 
 // Runs inside the caller's ComputationScope: a batch sets the unit up once for all rows.
 RowResult CalculateRow(const ComputationScope& scope, const TCalcTexts& texts);
-
-// "ok", "bad-input", "zero-elevation", "no-solution", "overflow".
-std::string_view OutcomeName(RowOutcome outcome);
 
 // Whether `text` holds a NUL byte, which no value of a file may.
 bool HoldsNul(std::string_view text);

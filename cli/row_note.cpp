@@ -55,11 +55,11 @@ std::string ZeroElevationNote(const TAltitudeInput& values) {
 
 std::string CalculationNote(const TCalcTexts& texts, const RowResult& result, const FileText& text) {
   switch (result.outcome) {
-    case RowOutcome::kBadInput: return BadInputNote(texts, result.conversion, text);
-    case RowOutcome::kZeroElevation: return ZeroElevationNote(result.conversion.values);
-    case RowOutcome::kNoSolution: return Tr("no height fits these values");
-    case RowOutcome::kOverflow: return Tr("the computation left the range of doubles");
-    case RowOutcome::kOk: break;
+    case Outcome::kBadInput: return BadInputNote(texts, result.conversion, text);
+    case Outcome::kZeroElevation: return ZeroElevationNote(result.conversion.values);
+    case Outcome::kNoSolution: return Tr("no height fits these values");
+    case Outcome::kOverflow: return Tr("the computation left the range of doubles");
+    case Outcome::kOk: break;
   }
   return {};
 }

@@ -20,9 +20,7 @@ void ReportLine(ByteSink& err, const std::string& text) {
   }
 }
 
-bool BlamesABox(RowOutcome outcome) {
-  return outcome == RowOutcome::kBadInput || outcome == RowOutcome::kZeroElevation;
-}
+bool BlamesABox(Outcome outcome) { return outcome == Outcome::kBadInput || outcome == Outcome::kZeroElevation; }
 
 }  // namespace
 
@@ -30,7 +28,7 @@ int RunSingleCalculation(const TCalcTexts& texts, ByteSink& out, ByteSink& err) 
   const ScopedMathErrorReporter reporter([&err](const std::string& text) { ReportLine(err, text); });
   const ComputationScope scope;
   const RowResult result = CalculateRow(scope, texts);
-  if (result.outcome == RowOutcome::kOk) {
+  if (result.outcome == Outcome::kOk) {
     out.Write(result.text + "\n");
     return kExitSuccess;
   }

@@ -5,14 +5,14 @@
 namespace tsubasami::cli {
 
 // po/ja.po gives these back as the window shows them (the tests compare the bytes).
-std::string_view WindowMessage(RowOutcome outcome) {
+std::string_view WindowMessage(Outcome outcome) {
   switch (outcome) {
-    case RowOutcome::kBadInput:
+    case Outcome::kBadInput:
       return Tr("There is a problem with the input.\nPlease enter half-width alphanumeric characters only.");
-    case RowOutcome::kZeroElevation: return Tr("The calculation is impossible when φ1 or φ2 is 0.");
-    case RowOutcome::kNoSolution: return Tr("The calculation was not possible.");
-    case RowOutcome::kOverflow: return Tr("Floating point overflow.");
-    case RowOutcome::kOk: break;
+    case Outcome::kZeroElevation: return Tr("The calculation is impossible when φ1 or φ2 is 0.");
+    case Outcome::kNoSolution: return Tr("The calculation was not possible.");
+    case Outcome::kOverflow: return Tr("Floating point overflow.");
+    case Outcome::kOk: break;
   }
   return {};
 }

@@ -13,6 +13,6 @@
 namespace tsubasami::cli {
 
 // The message for a failing outcome; empty for kOk.
-std::string_view WindowMessage(RowOutcome outcome);
+std::string_view WindowMessage(Outcome outcome);
 
 }  // namespace tsubasami::cli

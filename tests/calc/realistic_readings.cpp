@@ -9,7 +9,7 @@
 #include "calc/exceptions.h"
 #include "calc/extended_format.h"
 #include "calc/format_height.h"
-#include "calc/outcome_name.h"
+#include "calc/outcome.h"
 #include "calc/parse_float_text.h"
 
 namespace tsubasami::test_support {
@@ -99,11 +99,11 @@ std::vector<Reading> RealisticReadings() {
 std::string AnswerLine(const Reading& reading) {
   try {
     const TCalcReply reply = RunCalculation(reading.Texts());
-    std::string line = OutcomeName(reply.outcome);
+    std::string line(OutcomeName(FromCalcOutcome(reply.outcome)));
     if (reply.outcome == coResult) line += " " + reply.text;
     return line;
   } catch (const EOverflow&) {
-    return "overflow";
+    return std::string(OutcomeName(Outcome::kOverflow));
   }
 }
 

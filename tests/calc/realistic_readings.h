@@ -20,7 +20,7 @@ struct Reading {
 std::vector<Reading> RealisticReadings();
 
 // One line per reading: the outcome's name and, with a result, the answer text.
-//   "result 70.7", "no-solution", "overflow"
+//   "ok 70.7", "no-solution", "overflow"
 std::string AnswerLine(const Reading& reading);
 
 // A question to the calculation and its answer, as text.

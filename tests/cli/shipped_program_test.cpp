@@ -42,11 +42,11 @@ std::string BatchInput(const std::vector<Reading>& readings) {
   return input;
 }
 
-// The batch's line in the corpus's words: "result 70.7", "no-solution", "overflow".
+// The batch's line as the corpus writes it: "ok 70.7", "no-solution", "overflow".
 std::string AnswerLineOf(const std::string& batch_line) {
   const std::vector<std::string> fields = SplitFields(batch_line);
   if (fields.size() < 8) return "unreadable line: " + batch_line;
-  return fields[6] == "ok" ? "result " + fields[7] : fields[6];
+  return fields[7].empty() ? fields[6] : fields[6] + " " + fields[7];
 }
 
 TEST(ShippedProgram, AnswersTheRealisticCorpusAsTheLibrary) {

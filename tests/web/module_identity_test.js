@@ -20,7 +20,7 @@ const withBox = (box, text) => ok.map((value, i) => (i === box ? text : value));
 
 // [name, six texts, separator, outcome, text, caption, domain report]
 const EDGE_CASES = [
-  ['the worked example', ok, '.', 'result', '70.7', '', ''],
+  ['the worked example', ok, '.', 'ok', '70.7', '', ''],
   ['every box 0 as at start', ['0', '0', '0', '0', '0', '0'], '.', 'zero-elevation', ZERO, 'エラー', ''],
   ['an empty box', withBox(0, ''), '.', 'bad-input', BAD, 'エラー', ''],
   ['spaces only', withBox(1, '   '), '.', 'bad-input', BAD, 'エラー', ''],
@@ -32,8 +32,8 @@ const EDGE_CASES = [
   ['L1 1e155 with L2 0 overflows', ['1e155', '0', '45', '45', '45', '45'], '.', 'overflow', OVERFLOW, 'ツバサミ', ''],
   ['sight lines meeting behind', ['100', '100', '135', '135', '45', '45'], '.', 'no-solution', NONE, 'エラー',
     'sqrt: DOMAIN error'],
-  ['spaces around a number', withBox(0, '  100  '), '.', 'result', '70.7', '', ''],
-  ['a comma separator reads commas', withBox(0, '100,0'), ',', 'result', '70.7', '', ''],
+  ['spaces around a number', withBox(0, '  100  '), '.', 'ok', '70.7', '', ''],
+  ['a comma separator reads commas', withBox(0, '100,0'), ',', 'ok', '70.7', '', ''],
   ['a comma separator refuses points', withBox(0, '100.0'), ',', 'bad-input', BAD, 'エラー', ''],
 ];
 
@@ -47,9 +47,9 @@ function moduleApi(siteDir) {
   });
 }
 
-// The corpus's answer line for one reply: "result 70.7", "no-solution", "overflow".
+// The corpus's answer line for one reply: "ok 70.7", "no-solution", "overflow".
 function answerLine(reply) {
-  return reply.outcome === 'result' ? `result ${reply.text}` : reply.outcome;
+  return reply.outcome === 'ok' ? `ok ${reply.text}` : reply.outcome;
 }
 
 function checkCorpus(ask, answersFile) {

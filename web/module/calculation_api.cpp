@@ -5,7 +5,7 @@
 
 #include "calc/decimal_separator.h"
 #include "calc/exceptions.h"
-#include "calc/outcome_name.h"
+#include "calc/outcome.h"
 #include "calc/parse_float_text.h"
 #include "calc/run_calculation.h"
 #include "calc/x87_math.h"
@@ -33,11 +33,11 @@ struct Reply {
 Reply Calculate(const TCalcTexts& texts) {
   try {
     const TCalcReply reply = RunCalculation(texts);
-    return {OutcomeName(reply.outcome), reply.text, reply.caption};
+    return {std::string(OutcomeName(FromCalcOutcome(reply.outcome))), reply.text, reply.caption};
   } catch (const Exception& fault) {  // the overflow of the unguarded computation
-    return {"overflow", ErrorDisplayText(fault.Message()), kApplicationTitle};
+    return {std::string(OutcomeName(Outcome::kOverflow)), ErrorDisplayText(fault.Message()), kApplicationTitle};
   } catch (const std::exception&) {
-    return {"overflow", "", kApplicationTitle};
+    return {std::string(OutcomeName(Outcome::kOverflow)), "", kApplicationTitle};
   }
 }
 

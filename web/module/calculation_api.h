@@ -7,13 +7,13 @@ extern "C" {
 
 // One press of 計算 on the six box texts, reading numbers with `decimal_separator` (an
 // ASCII byte; 0 means "."). The reply:
-//   outcome  "result", "bad-input", "zero-elevation", "no-solution" or "overflow"
+//   outcome  "ok", "bad-input", "zero-elevation", "no-solution" or "overflow"
 //   text     the answer ("70.7") or the message to show
 //   caption  "" with a result, "エラー" with the three messages, "ツバサミ" (the
 //            application's error display) with "overflow"
 //   domainReport, domainCaption   "sqrt: DOMAIN error" and its box's caption when the
 //            math library reported one during the computation (it comes first), else ""
-//   "100" "100" "45" "45" "45" "45" -> {"outcome":"result","text":"70.7",...}
+//   "100" "100" "45" "45" "45" "45" -> {"outcome":"ok","text":"70.7",...}
 const char* tsubasami_calculate(const char* l1, const char* l2, const char* t1, const char* t2, const char* p1,
                                 const char* p2, int decimal_separator);
 

@@ -43,7 +43,7 @@ async function calcButtonClick() {
   const texts = boxTexts();
   const reply = api.calculate(texts);
   if (reply.domainReport) await MessageBoxes.show(reply.domainReport, reply.domainCaption);
-  if (reply.outcome === 'result') {
+  if (reply.outcome === 'ok') {
     const answer = byId('AnsEdit');
     answer.value = reply.text;
     answer.setSelectionRange(0, 0);
