@@ -2,10 +2,12 @@
 
 #include <cmath>
 
-#include "cli/figure_text.h"
+#include "present/figure_text.h"
 
 namespace tsubasami::cli {
 namespace {
+
+using present::OneDecimal;
 
 std::string_view LineEndText(LineEnd line_end) {
   switch (line_end) {

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <optional>
 
-#include "cli/figure_text.h"
 #include "cli/messages.h"
+#include "present/figure_text.h"
 
 namespace tsubasami::cli {
 namespace {
+
+using present::DegreesText;
+using present::OneDecimal;
 
 constexpr std::string_view kNoFigure = "—";
 

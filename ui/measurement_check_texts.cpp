@@ -2,12 +2,14 @@
 
 #include <QStringList>
 
+#include "present/figure_text.h"
+
 namespace tsubasami {
 namespace {
 
-QString Number(double value) { return QString::number(value, 'f', 1); }
+QString Number(double value) { return QString::fromStdString(present::OneDecimal(value)); }
 
-QString DegreesText(double degrees) { return QString::number(degrees, 'g', 6) + QStringLiteral("°"); }
+QString DegreesText(double degrees) { return QString::fromStdString(present::DegreesText(degrees)); }
 
 // Why there is no check, from what the check could still work out.
 QString NoCheckReason(const TMeasurementCheck& check) {
@@ -83,8 +85,8 @@ QString VerdictWords(const TMeasurementCheck& check) {
           "θ1 と θ2、φ1 と φ2、L1 と L2 の入れ違いや読み違いがないか、"
           "平面図で視線が足の位置で交わっているかを確かめてください。");
     case cvWeakGeometry:
-      return QStringLiteral("二本の視線がほぼ平行です（交わる角 ") +
-             QString::number(*check.crossingDegrees, 'f', 1) + QStringLiteral("°") +
+      return QStringLiteral("二本の視線がほぼ平行です（交わる角 ") + Number(*check.crossingDegrees) +
+             QStringLiteral("°") +
              QStringLiteral(
                  "）。水平角から足の位置が定まらないため、閉合差は出せません。"
                  "足が二つの観測点を結ぶ線の近くにあるか、ずっと遠くにあります。");

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "present/figure_text.h"
 #include "ui/measurement_check_texts.h"
 #include "ui/plan_view.h"
 
@@ -30,8 +31,8 @@ QString FigureNames(const TMeasurementCheck& check) {
       QStringLiteral("足の位置"),
       QStringLiteral("足までの水平距離"),
       QStringLiteral("視線の交わる角"),
-      QStringLiteral("読み取り誤差 ±") + QString::number(check.reading_error_degrees, 'g', 6) +
-          QStringLiteral("° での幅"),
+      QStringLiteral("読み取り誤差 ±") +
+          QString::fromStdString(present::DegreesText(check.reading_error_degrees)) + QStringLiteral(" での幅"),
       QStringLiteral("　　同じく最悪の場合"),
   }
       .join(u'\n');
@@ -50,8 +51,9 @@ QString FigureValues(const QString& answer, const TMeasurementCheck& check) {
       FootText(check),
       QStringLiteral("d1 ") + Metres(pick(&TTriangulation::d1)) + QStringLiteral("、d2 ") +
           Metres(pick(&TTriangulation::d2)),
-      check.crossingDegrees ? QString::number(*check.crossingDegrees, 'f', 1) + QStringLiteral("°")
-                            : QStringLiteral("—"),
+      check.crossingDegrees
+          ? QString::fromStdString(present::OneDecimal(*check.crossingDegrees)) + QStringLiteral("°")
+          : QStringLiteral("—"),
       check.band.rss ? BandFigure(check.band.rss, check.height) : BandText(check),
       BandFigure(check.band.worst, check.height),
   }

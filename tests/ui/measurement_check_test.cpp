@@ -13,6 +13,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/answer_check.h"
+#include "ui/measurement_check_texts.h"
 #include "ui/measurement_check_window.h"
 #include "ui/plan_frame.h"
 #include "ui/plan_view.h"
@@ -42,6 +43,14 @@ class MeasurementCheckTest : public TForm1TestCase {
     QVERIFY(form_->findChildren<QDialog*>().isEmpty());
     Calculate({"300", "400", "30", "20", "40", "35"});
     QVERIFY2(Check()->Window() == nullptr, "an answer alone builds no window");
+  }
+
+  // The figures round as the answer and the tool do: one decimal of the exact value,
+  // ties to even (Qt's own formatting would give 6.3).
+  void figuresRoundTiesToEven() {
+    QCOMPARE(Metres(6.25), QStringLiteral("6.2 m"));
+    QCOMPARE(Percent(6.75), QStringLiteral("6.8 %"));
+    QCOMPARE(Metres(std::nullopt), QStringLiteral("—"));
   }
 
   void tooltipAfterEachAnswer_data() {

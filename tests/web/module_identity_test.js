@@ -1,6 +1,6 @@
 // The page's WebAssembly module under Node: its answers to the backend corpus must be
-// the native software build's, line for line, and the calculation's own edge cases
-// must give their outcomes and exact texts.
+// the native software build's, line for line, the calculation's own edge cases must
+// give their outcomes and exact texts, and the check's figures the tool's texts.
 //
 //   node --no-experimental-fetch tests/web/module_identity_test.js SITE_DIR ANSWERS
 //
@@ -42,9 +42,33 @@ function moduleApi(siteDir) {
   return create().then((module) => {
     const calculate = module.cwrap('tsubasami_calculate', 'number',
       ['string', 'string', 'string', 'string', 'string', 'string', 'number']);
-    return (texts, separator) =>
+    const ask = (texts, separator) =>
       JSON.parse(module.UTF8ToString(calculate(...texts, separator.charCodeAt(0))));
+    return { ask, module };
   });
+}
+
+// The check's figures as the window and the tool write them: one decimal of the exact
+// value, ties to even (toFixed would give 6.3), and degrees with six digits.
+const FIGURES = [
+  ['tsubasami_one_decimal', 189.43, '189.4'],
+  ['tsubasami_one_decimal', 6.25, '6.2'],
+  ['tsubasami_one_decimal', 6.75, '6.8'],
+  ['tsubasami_one_decimal', -0.04, '-0.0'],
+  ['tsubasami_degrees_text', 0.5, '0.5°'],
+  ['tsubasami_degrees_text', 0.123456789, '0.123457°'],
+];
+
+function checkFigures(module) {
+  const failures = [];
+  for (const [name, value, want] of FIGURES) {
+    const got = module.ccall(name, 'string', ['number'], [value]);
+    if (got !== want) failures.push(`${name}(${value}): want "${want}", got "${got}"`);
+  }
+  const readingError = module._tsubasami_default_reading_error();
+  if (readingError !== 0.5) failures.push(`default reading error ${readingError}, want 0.5`);
+  console.log(`figures: ${FIGURES.length} rows, ${failures.length} failing`);
+  return failures;
 }
 
 // The corpus's answer line for one reply: "ok 70.7", "no-solution", "overflow".
@@ -88,8 +112,8 @@ async function main() {
     console.error('usage: module_identity_test.js SITE_DIR ANSWERS');
     process.exit(2);
   }
-  const ask = await moduleApi(siteDir);
-  const failures = [...checkEdgeCases(ask), ...checkCorpus(ask, answersFile)];
+  const { ask, module } = await moduleApi(siteDir);
+  const failures = [...checkEdgeCases(ask), ...checkFigures(module), ...checkCorpus(ask, answersFile)];
   failures.slice(0, 10).forEach((failure) => console.error(`FAIL ${failure}`));
   process.exit(failures.length === 0 ? 0 : 1);
 }

@@ -4,7 +4,6 @@
 'use strict';
 
 const FlightLogs = (() => {
-  const READING_ERROR = 0.5;
   const panel = document.getElementById('BatchPanel');
   const status = document.getElementById('BatchStatus');
   const link = document.getElementById('BatchDownload');
@@ -26,7 +25,7 @@ const FlightLogs = (() => {
       module.HEAPU8.set(bytes, at);
       const stopped = module.ccall('tsubasami_batch', 'number',
         ['number', 'number', 'string', 'number', 'number'],
-        [at, bytes.length, name, decimalSeparator.charCodeAt(0), withCheck.checked ? READING_ERROR : 0]);
+        [at, bytes.length, name, decimalSeparator.charCodeAt(0), withCheck.checked ? api.defaultReadingError : 0]);
       const output = module._tsubasami_batch_output();
       const size = module._tsubasami_batch_output_size();
       return {

@@ -4,15 +4,16 @@
 'use strict';
 
 const AnswerCheck = (() => {
-  const READING_ERROR = 0.5;
   const dialog = document.getElementById('CheckWindow');
   const body = document.getElementById('CheckBody');
   let latest = null;  // { texts, answer }
 
-  const number = (value) => value.toFixed(1);
+  // The module's texts: one decimal of the exact value, ties to even, as the window and
+  // the tool write them (toFixed would round 6.25 up).
+  const number = (value) => loaded.oneDecimal(value);
   const metres = (value) => (value === null || value === undefined ? '—' : `${number(value)} m`);
   const percent = (value) => (value === null || value === undefined ? '—' : `${number(value)} %`);
-  const degrees = (value) => `${Number(value.toPrecision(6))}°`;
+  const degrees = (value) => loaded.degreesText(value);
 
   const VERDICT_SHORT = {
     closed: '閉じている', open: '開いている', 'weak-geometry': '視線がほぼ平行',
@@ -121,7 +122,7 @@ const AnswerCheck = (() => {
       body.append(element('p', {}, 'まだ答えがありません。計算すると、ここに測定の確認が出ます。'));
       return;
     }
-    const check = api.check(latest.texts, READING_ERROR);
+    const check = api.check(latest.texts, api.defaultReadingError);
     body.append(element('p', {}, `高さh ${latest.answer} m`));
     if (check.converted) body.append(planSvg(check));
     const table = element('table');

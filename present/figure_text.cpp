@@ -1,9 +1,9 @@
-#include "cli/figure_text.h"
+#include "present/figure_text.h"
 
 #include <charconv>
 #include <limits>
 
-namespace tsubasami::cli {
+namespace tsubasami::present {
 namespace {
 
 // Room for the largest double in fixed notation: its digits, a sign, the point and
@@ -24,4 +24,4 @@ std::string DegreesText(double degrees) {
   return std::string(text, result.ptr) + "°";
 }
 
-}  // namespace tsubasami::cli
+}  // namespace tsubasami::present
