@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "calc/fpu.h"
-#include "calc/x87_math.h"
+#include "calc/math_functions.h"
 
 // Plain long double arithmetic: this is a check beside the answer, not the answer, so no
 // rounding point here is fixed. Its sine, cosine and tangent are the calculation's own,

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "calc/x87_math.h"
+#include "calc/math_functions.h"
 
 namespace tsubasami {
 

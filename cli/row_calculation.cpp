@@ -3,6 +3,7 @@
 #include "calc/exceptions.h"
 #include "calc/fpu.h"
 #include "calc/parse_float_text.h"
+#include "present/error_display.h"
 
 namespace tsubasami::cli {
 namespace {
@@ -24,7 +25,7 @@ RowResult CalculateRow(const ComputationScope& scope, const TCalcTexts& texts) {
     return {FromCalcOutcome(reply.outcome), std::move(reply.text), reply.conversion};
   } catch (const EOverflow& fault) {
     InitFloatingPointUnit();
-    return {Outcome::kOverflow, fault.Message() + "."};
+    return {Outcome::kOverflow, present::ErrorDisplayText(fault.Message())};
   }
 }
 

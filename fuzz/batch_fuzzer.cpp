@@ -25,7 +25,7 @@
 #include "calc/measurement_check.h"
 #include "calc/parse_float_text.h"
 #include "calc/run_calculation.h"
-#include "calc/x87_math.h"
+#include "calc/math_functions.h"
 #include "cli/batch.h"
 #include "cli/byte_stream.h"
 #include "cli/column_names.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "calc/x87_math.h"
+#include "calc/math_functions.h"
 
 namespace tsubasami::fuzz {
 

@@ -16,7 +16,7 @@
 #include "calc/format_height.h"
 #include "calc/parse_float_text.h"
 #include "calc/run_calculation.h"
-#include "calc/x87_math.h"
+#include "calc/math_functions.h"
 #include "fuzz/domain_report_counter.h"
 #include "fuzz/fpu_probe.h"
 #include "fuzz/fuzz_check.h"

@@ -11,7 +11,7 @@
 #include "calc/decimal_separator.h"
 #include "calc/exceptions.h"
 #include "calc/fpu.h"
-#include "ui/error_display.h"
+#include "present/error_display.h"
 #include "ui/math_error_box.h"
 #include "ui/startup_report.h"
 #include "ui/window_icon.h"
@@ -97,7 +97,7 @@ void TApplication::EndSession() {
 void TApplication::SetMessageBoxService(IMessageBoxService* service) { boxes_ = service ? service : &qtBoxes_; }
 
 void TApplication::ShowException(const Exception& exception) {
-  MessageBox(ErrorDisplayText(exception.Message()), title_, mbOk | mbIconError);
+  MessageBox(QString::fromStdString(present::ErrorDisplayText(exception.Message())), title_, mbOk | mbIconError);
 }
 
 void TApplication::HandleException(std::exception_ptr escaped) noexcept {

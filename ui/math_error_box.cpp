@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <string>
 
-#include "calc/x87_math.h"
+#include "calc/math_functions.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 

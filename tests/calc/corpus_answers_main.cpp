@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "calc/x87_math.h"
+#include "calc/math_functions.h"
 #include "realistic_readings.h"
 
 int main() {

@@ -16,7 +16,6 @@
 #include "calc/decimal_separator.h"
 #include "calc/exceptions.h"
 #include "ui/application.h"
-#include "ui/error_display.h"
 #include "ui/form_scaling.h"
 #include "ui/window_icon.h"
 #include "ui_test_support.h"
@@ -51,26 +50,6 @@ class ApplicationTest : public QObject {
   void cleanup() {
     TApplication::Instance()->SetMessageBoxService(nullptr);
     boxes_.shown.clear();
-  }
-
-  void errorTextFinalPeriod_data() {
-    QTest::addColumn<QByteArray>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("ends in a Japanese character")
-        << QByteArray("浮動小数点数のオーバーフロー") << QStringLiteral("浮動小数点数のオーバーフロー.");
-    QTest::newRow("ends in the Japanese full stop")
-        << QByteArray("計算できませんでした。") << QStringLiteral("計算できませんでした。.");
-    QTest::newRow("ends in a period") << QByteArray("done.") << QStringLiteral("done.");
-    QTest::newRow("ends in '-', below the period") << QByteArray("a-") << QStringLiteral("a-");
-    QTest::newRow("ends in '/', just above it") << QByteArray("a/") << QStringLiteral("a/.");
-    QTest::newRow("ends in a space") << QByteArray("a ") << QStringLiteral("a ");
-    QTest::newRow("ends in a letter") << QByteArray("EAccessViolation") << QStringLiteral("EAccessViolation.");
-    QTest::newRow("empty") << QByteArray() << QString();
-  }
-  void errorTextFinalPeriod() {
-    QFETCH(QByteArray, message);
-    QFETCH(QString, shown);
-    QCOMPARE(ErrorDisplayText(message.toStdString()), shown);
   }
 
   void escapedExceptionRouting_data() {

@@ -8,8 +8,8 @@
 #include "calc/fpu.h"
 #include "calc/run_calculation.h"
 #include "calc/scoped_math_error_reporter.h"
+#include "present/error_display.h"
 #include "ui/Unit1.h"
-#include "ui/error_display.h"
 
 namespace tsubasami::test_support {
 
@@ -35,7 +35,7 @@ QStringList TCalculationOracle::ExpectedBoxes(QString& answer) const {
       boxes << QString::fromStdString(reply.text);
   } catch (const Exception& fault) {
     InitFloatingPointUnit();
-    boxes << ErrorDisplayText(fault.Message());
+    boxes << QString::fromStdString(present::ErrorDisplayText(fault.Message()));
   }
   return boxes;
 }

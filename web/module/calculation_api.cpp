@@ -5,10 +5,11 @@
 
 #include "calc/decimal_separator.h"
 #include "calc/exceptions.h"
+#include "calc/math_functions.h"
 #include "calc/outcome.h"
 #include "calc/parse_float_text.h"
 #include "calc/run_calculation.h"
-#include "calc/x87_math.h"
+#include "present/error_display.h"
 #include "web/module/json_text.h"
 #include "web/module/reply_buffer.h"
 
@@ -20,12 +21,6 @@ namespace {
 constexpr const char* kApplicationTitle = "ツバサミ";
 constexpr const char* kDomainReportCaption = "tsubasami";
 
-// The error display's text: a "." after a message whose last byte is above ".".
-std::string ErrorDisplayText(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
-  return message;
-}
-
 struct Reply {
   std::string outcome, text, caption;
 };
@@ -35,7 +30,8 @@ Reply Calculate(const TCalcTexts& texts) {
     const TCalcReply reply = RunCalculation(texts);
     return {std::string(OutcomeName(FromCalcOutcome(reply.outcome))), reply.text, reply.caption};
   } catch (const Exception& fault) {  // the overflow of the unguarded computation
-    return {std::string(OutcomeName(Outcome::kOverflow)), ErrorDisplayText(fault.Message()), kApplicationTitle};
+    return {std::string(OutcomeName(Outcome::kOverflow)), present::ErrorDisplayText(fault.Message()),
+            kApplicationTitle};
   } catch (const std::exception&) {
     return {std::string(OutcomeName(Outcome::kOverflow)), "", kApplicationTitle};
   }

@@ -1,4 +1,4 @@
-#include "calc/x87_math.h"
+#include "calc/math_functions.h"
 
 #include <bit>
 #include <cfenv>
