@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "calc/extended_format.h"
-#include "calc/round_to_double.h"
 #include "calc/math_functions.h"
+#include "calc/round_to_double.h"
 
 // Every Extended expression here is rounded to the 64-bit significand, to nearest, one
 // operation at a time; RoundToDouble marks each point where a value is narrowed to double.

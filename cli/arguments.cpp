@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "cli/messages.h"
+#include "cli/messages/messages.h"
 
 namespace tsubasami::cli {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "cli/messages.h"
+#include "cli/messages/messages.h"
 #include "present/figure_text.h"
 
 namespace tsubasami::cli {

@@ -1,5 +1,5 @@
 // The measurement check as tsubasami-calc reports it after the answer, in the user's
-// language (cli/messages.h). 300 400 30 20 40 35 under the C locale:
+// language (cli/messages/messages.h). 300 400 30 20 40 35 under the C locale:
 //   station 1 height: 189.4 m
 //   station 2 height: 214.0 m
 //   closure: 6.1 % (closed: the stations agree within 10 %)

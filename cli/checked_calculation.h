@@ -2,7 +2,7 @@
 #pragma once
 
 #include "calc/run_calculation.h"
-#include "cli/byte_stream.h"
+#include "cli/io/byte_stream.h"
 
 namespace tsubasami::cli {
 

@@ -4,8 +4,8 @@
 
 #include "calc/decimal_separator.h"
 #include "calc/fpu.h"
-#include "cli/file_stream.h"
-#include "cli/messages.h"
+#include "cli/io/file_stream.h"
+#include "cli/messages/messages.h"
 #include "cli/platform/descriptors.h"
 #include "cli/platform/program_arguments.h"
 #include "cli/tool.h"

@@ -3,7 +3,7 @@
 #include "calc/extended.h"
 #include "calc/measurement_check.h"
 #include "calc/parse_float_text.h"
-#include "cli/messages.h"
+#include "cli/messages/messages.h"
 
 namespace tsubasami::cli {
 

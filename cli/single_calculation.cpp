@@ -3,11 +3,11 @@
 #include <string>
 
 #include "calc/scoped_math_error_reporter.h"
+#include "cli/batch/row_calculation.h"
+#include "cli/batch/row_note.h"
+#include "cli/encoding/file_text.h"
 #include "cli/exit_codes.h"
-#include "cli/file_text.h"
-#include "cli/row_calculation.h"
-#include "cli/row_note.h"
-#include "cli/window_messages.h"
+#include "cli/messages/window_messages.h"
 
 namespace tsubasami::cli {
 namespace {

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "calc/run_calculation.h"
-#include "cli/byte_stream.h"
+#include "cli/io/byte_stream.h"
 
 namespace tsubasami::cli {
 
 // Writes the answer and "\n" to `out` and returns kExitSuccess; or writes the window's
-// message (cli/window_messages.h) and "\n" to `err` and returns kExitNoAnswer, with a
+// message (cli/messages/window_messages.h) and "\n" to `err` and returns kExitNoAnswer, with a
 // second line naming the box, as the batch's note does, where one box is to blame. A
 // domain error report goes to `err` first, on a line of its own. Under the C locale:
 //   "100" "100" "45" "45" "45" "45" -> out "70.7\n", 0

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "cli/byte_stream.h"
+#include "cli/io/byte_stream.h"
 
 namespace tsubasami::cli {
 

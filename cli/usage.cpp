@@ -1,6 +1,6 @@
 #include "cli/usage.h"
 
-#include "cli/messages.h"
+#include "cli/messages/messages.h"
 
 #ifndef TSUBASAMI_VERSION
 #error "TSUBASAMI_VERSION must name the project version"

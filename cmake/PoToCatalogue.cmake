@@ -124,7 +124,7 @@ endforeach()
 
 string(REPLACE "${semicolon}" ";" body "${body}")
 file(WRITE "${OUTPUT}.new" "// Generated from po/ by cmake/PoToCatalogue.cmake; do not edit.
-#include \"cli/built_in_catalogue.h\"
+#include \"cli/messages/built_in_catalogue.h\"
 
 namespace tsubasami::cli {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "calc/altitude.h"
 #include "calc/exceptions.h"
-#include "calc/measurement_check.h"
 #include "calc/math_functions.h"
+#include "calc/measurement_check.h"
 #include "fuzz/altitude_reference.h"
 #include "fuzz/domain_report_counter.h"
 #include "fuzz/fpu_probe.h"

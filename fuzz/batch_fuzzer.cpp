@@ -22,14 +22,14 @@
 
 #include "calc/exceptions.h"
 #include "calc/fpu.h"
+#include "calc/math_functions.h"
 #include "calc/measurement_check.h"
 #include "calc/parse_float_text.h"
 #include "calc/run_calculation.h"
-#include "calc/math_functions.h"
-#include "cli/batch.h"
-#include "cli/byte_stream.h"
-#include "cli/column_names.h"
-#include "cli/file_text.h"
+#include "cli/batch/batch.h"
+#include "cli/batch/column_names.h"
+#include "cli/encoding/file_text.h"
+#include "cli/io/byte_stream.h"
 #include "fuzz/allocation_meter.h"
 #include "fuzz/csv_model.h"
 #include "fuzz/domain_report_counter.h"
@@ -107,7 +107,7 @@ bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_vie
 
 bool ConvertsAsNumber(const std::string& text) { return !HoldsNul(text) && ParseFloatText(text).has_value(); }
 
-// Column names are read through CP932 in a file that is not UTF-8 (cli/file_text.h).
+// Column names are read through CP932 in a file that is not UTF-8 (cli/encoding/file_text.h).
 std::vector<std::string> NamesOf(const std::vector<std::string>& fields, bool utf8) {
   const cli::FileText text(!utf8);
   std::vector<std::string> names;

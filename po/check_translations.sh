@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 xgettext --from-code=UTF-8 -C -k -kTr -kTrPlural:1,2 --package-name=tsubasami-calc \
-  --no-location --sort-output -o "$work/current.pot" cli/*.cpp
+  --no-location --sort-output -o "$work/current.pot" cli/*.cpp cli/*/*.cpp
 without_dates() { grep -v '^"POT-Creation-Date:' "$1"; }
 if ! diff <(without_dates po/tsubasami-calc.pot) <(without_dates "$work/current.pot") >"$work/diff"; then
   echo "po/tsubasami-calc.pot is out of date with cli/:" >&2

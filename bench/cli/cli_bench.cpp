@@ -9,9 +9,9 @@
 #include <string>
 
 #include "calc/decimal_separator.h"
-#include "cli/batch.h"
-#include "cli/byte_stream.h"
-#include "cli/csv_reader.h"
+#include "cli/batch/batch.h"
+#include "cli/batch/csv_reader.h"
+#include "cli/io/byte_stream.h"
 
 namespace {
 

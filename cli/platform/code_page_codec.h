@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "cli/text_codec.h"
+#include "cli/encoding/text_codec.h"
 
 namespace tsubasami::cli {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "calc/decimal_separator.h"
-#include "cli/batch.h"
-#include "cli/byte_stream.h"
-#include "cli/dialect.h"
+#include "cli/batch/batch.h"
+#include "cli/batch/dialect.h"
+#include "cli/io/byte_stream.h"
 
 namespace tsubasami::cli {
 namespace {

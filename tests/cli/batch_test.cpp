@@ -1,4 +1,4 @@
-#include "cli/batch.h"
+#include "cli/batch/batch.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "calc/decimal_separator.h"
-#include "cli/byte_stream.h"
-#include "cli/dialect.h"
+#include "cli/batch/dialect.h"
+#include "cli/io/byte_stream.h"
 #include "trickle_source.h"
 
 namespace tsubasami::cli {

@@ -1,11 +1,11 @@
-#include "cli/buffered_writer.h"
+#include "cli/io/buffered_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cli/byte_stream.h"
+#include "cli/io/byte_stream.h"
 
 namespace tsubasami::cli {
 namespace {

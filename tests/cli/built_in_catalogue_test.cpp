@@ -1,6 +1,6 @@
 // The tables compiled into the program hold exactly what msgfmt puts into gettext's
 // catalogue, byte for byte: read from the .mo file the build made from the same .po.
-#include "cli/built_in_catalogue.h"
+#include "cli/messages/built_in_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 
 #include "calc/decimal_separator.h"
 #include "cli/arguments.h"
-#include "cli/batch.h"
-#include "cli/byte_stream.h"
+#include "cli/batch/batch.h"
 #include "cli/exit_codes.h"
+#include "cli/io/byte_stream.h"
 #include "cli/tool.h"
 #include "process_runner.h"
 #include "test_locale.h"

@@ -1,7 +1,7 @@
 // Our own Unicode conversions give the bytes GNU iconv gives through TextConverter, for
 // every short byte string built from the bytes that matter to UTF-8 and UTF-16 (and
 // every one- and two-byte string), cut off at the end (final) or waiting for more.
-#include "cli/codec_converter.h"
+#include "cli/encoding/codec_converter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/text_converter.h"
+#include "cli/encoding/text_converter.h"
 
 namespace tsubasami::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/column_names.h"
+#include "cli/batch/column_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/csv_writer.h"
+#include "cli/batch/csv_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/buffered_writer.h"
-#include "cli/byte_stream.h"
-#include "cli/csv_reader.h"
+#include "cli/batch/csv_reader.h"
+#include "cli/io/buffered_writer.h"
+#include "cli/io/byte_stream.h"
 
 namespace tsubasami::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/message_language.h"
+#include "cli/messages/message_language.h"
 
 #include <gtest/gtest.h>
 

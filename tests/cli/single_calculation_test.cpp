@@ -7,8 +7,8 @@
 #include <string>
 
 #include "calc/decimal_separator.h"
-#include "cli/byte_stream.h"
 #include "cli/exit_codes.h"
+#include "cli/io/byte_stream.h"
 
 namespace tsubasami::cli {
 namespace {

@@ -1,10 +1,10 @@
-#include "cli/text_encoding.h"
+#include "cli/encoding/text_encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "cli/byte_stream.h"
+#include "cli/io/byte_stream.h"
 #include "trickle_source.h"
 
 namespace tsubasami::cli {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "cli/byte_stream.h"
+#include "cli/io/byte_stream.h"
 
 namespace tsubasami::cli::test_support {
 

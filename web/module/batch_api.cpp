@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "calc/decimal_separator.h"
-#include "cli/batch.h"
-#include "cli/byte_stream.h"
-#include "cli/messages.h"
+#include "cli/batch/batch.h"
+#include "cli/io/byte_stream.h"
+#include "cli/messages/messages.h"
 
 namespace tsubasami::web {
 namespace {
