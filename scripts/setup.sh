@@ -26,7 +26,7 @@ test_packages=(
   locales appstream desktop-file-utils time man-db groff-base dpkg-dev
 )
 ci_packages=(
-  file binutils shellcheck clang-format-14
+  file binutils shellcheck clang-format-14 flake8
   clang-14 libclang-rt-14-dev libfuzzer-14-dev valgrind
   g++-aarch64-linux-gnu qemu-user mingw-w64 wine64
   emscripten nodejs node-acorn chromium chromium-driver python3-selenium

@@ -18,10 +18,10 @@ failure. A mutant is
   unbuilt   it does not compile (the compiler caught it, which also counts).
 
 --tests runs only the tests whose names match REGEX (ctest -R), to see whether one
-table catches a mutant that another test kills first. --check only verifies that every mutant's original text is in its file exactly once
-(seconds; ctest runs it). The exit status is 1 when a mutant not marked equivalent
-survived, or one is stale. A full run is slow (a rebuild and a test run per mutant):
-it is not part of every CI run.
+table catches a mutant that another test kills first. --check only verifies that every
+mutant's original text is in its file exactly once (seconds; ctest runs it). The exit
+status is 1 when a mutant not marked equivalent survived, or one is stale. A full run is
+slow (a rebuild and a test run per mutant): it is not part of every CI run.
 """
 import argparse
 import dataclasses

@@ -87,7 +87,8 @@ def main():
     for name in ("browser", "page", "dom", "load", "answer", "total"):
         values = [result[name] for result in results]
         print(f"  {name:8s} {statistics.median(values):7.0f}  [{min(values):.0f} - {max(values):.0f}]")
-    print(f"  an empty page's load, for comparison: {statistics.median(blank):.0f}  [{min(blank):.0f} - {max(blank):.0f}]")
+    spread = f"[{min(blank):.0f} - {max(blank):.0f}]"
+    print(f"  an empty page's load, for comparison: {statistics.median(blank):.0f}  {spread}")
 
 
 if __name__ == "__main__":

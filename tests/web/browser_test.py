@@ -190,11 +190,11 @@ class PageTest(unittest.TestCase):
 
     def paste(self, element_id, text):
         """Dispatches a paste of `text`; True when the page left it to the box."""
-        return self.js("""const dt = new DataTransfer(); dt.setData('text/plain', arguments[1]);
+        script = """const dt = new DataTransfer(); dt.setData('text/plain', arguments[1]);
                    document.getElementById(arguments[0]).focus();
                    return document.getElementById(arguments[0]).dispatchEvent(
-                     new ClipboardEvent('paste', {clipboardData: dt, bubbles: true, cancelable: true}));""",
-                element_id, text)
+                     new ClipboardEvent('paste', {clipboardData: dt, bubbles: true, cancelable: true}));"""
+        return self.js(script, element_id, text)
 
     def test_a_row_pasted_into_l1_fills_the_six_boxes(self):
         self.paste("L1Edit", "100\t100\t45\t45\t45\t45\r\n")
