@@ -9,53 +9,45 @@
 namespace tsubasami {
 namespace {
 
-bool IsLengthBox(std::size_t box) { return box < 2; }
-
 bool HoldsOnlySpaces(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-// One box: its value in double, or why it has none.
-struct BoxValue {
-  double value = 0.0;
-  TextProblem problem = TextProblem::kNone;
-};
-
-BoxValue ConvertBox(const ComputationScope& scope, std::size_t box, std::string_view text) {
-  if (HoldsOnlySpaces(text)) return {0.0, TextProblem::kEmpty};
+// One text to double by `to_double` (a length's rounding, or an angle's conversion to
+// radians), or why it has none. Inline with its caller, so that the extended value stays
+// in a register on the x87 on its way from the parser to the double.
+template <class ToDouble>
+[[gnu::always_inline]] inline TextProblem ConvertText(const ComputationScope& scope, std::string_view text,
+                                                      double& converted, const ToDouble& to_double) {
+  if (HoldsOnlySpaces(text)) return TextProblem::kEmpty;
   const std::optional<Extended> parsed = ParseFloatText(scope, text);
-  if (!parsed) return {0.0, TextProblem::kNotANumber};
+  if (!parsed) return TextProblem::kNotANumber;
   try {
-    return {IsLengthBox(box) ? RoundToDouble(scope, *parsed) : DegreesToRadians(scope, *parsed)};
+    converted = to_double(*parsed);
   } catch (const EOverflow&) {  // the flags are clear again
-    return {0.0, TextProblem::kOutOfRange};
+    return TextProblem::kOutOfRange;
   }
-}
-
-double& ValueOfBox(TAltitudeInput& values, std::size_t box) {
-  switch (box) {
-    case 0: return values.L1;
-    case 1: return values.L2;
-    case 2: return values.T1;
-    case 3: return values.T2;
-    case 4: return values.P1;
-    default: return values.P2;
-  }
+  return TextProblem::kNone;
 }
 
 }  // namespace
 
+// Straight-line, box by box: a batch converts six texts a row, millions of times.
 TextConversion ConvertTexts(const ComputationScope& scope, const TCalcTexts& texts) {
-  TextConversion conversion;
-  const auto in_order = InBoxOrder(texts);
-  for (std::size_t box = 0; box < kBoxCount; ++box) {
-    const BoxValue converted = ConvertBox(scope, box, in_order[box]);
-    if (converted.problem != TextProblem::kNone) {
-      conversion.box = box;
-      conversion.problem = converted.problem;
-      return conversion;
-    }
-    ValueOfBox(conversion.values, box) = converted.value;
-  }
-  return conversion;
+  const auto length = [&scope](Extended metres) { return RoundToDouble(scope, metres); };
+  const auto angle = [&scope](Extended degrees) { return DegreesToRadians(scope, degrees); };
+  TextConversion c;
+  TAltitudeInput& v = c.values;
+  const auto stop = [&c](std::size_t box, TextProblem problem) {
+    c.box = box;
+    c.problem = problem;
+    return c;
+  };
+  if (const TextProblem p = ConvertText(scope, texts.L1, v.L1, length); p != TextProblem::kNone) return stop(0, p);
+  if (const TextProblem p = ConvertText(scope, texts.L2, v.L2, length); p != TextProblem::kNone) return stop(1, p);
+  if (const TextProblem p = ConvertText(scope, texts.T1, v.T1, angle); p != TextProblem::kNone) return stop(2, p);
+  if (const TextProblem p = ConvertText(scope, texts.T2, v.T2, angle); p != TextProblem::kNone) return stop(3, p);
+  if (const TextProblem p = ConvertText(scope, texts.P1, v.P1, angle); p != TextProblem::kNone) return stop(4, p);
+  if (const TextProblem p = ConvertText(scope, texts.P2, v.P2, angle); p != TextProblem::kNone) return stop(5, p);
+  return c;
 }
 
 TextConversion ConvertTexts(const TCalcTexts& texts) {
