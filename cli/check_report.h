@@ -1,20 +1,30 @@
-// The measurement check as tsubasami-calc reports it after the answer, in the user's
-// language (cli/messages/messages.h). 300 400 30 20 40 35 under the C locale:
-//   station 1 height: 189.4 m
-//   station 2 height: 214.0 m
-//   closure: 6.1 % (closed: the stations agree within 10 %)
+// The measurement check as tsubasami-calc reports it after the answer: the same figures
+// and words as the window's check, one "name: figure" line each, then what the verdict
+// means. In Japanese when the user's languages put Japanese before English
+// (cli/messages/message_language.h), else in English. 300 400 30 20 40 35 under C:
+//   station 1 height h1: 189.4 m
+//   station 2 height h2: 214.0 m
+//   closure: 6.1 % (closed)
 //   foot: 104.5 m along the first line, 112.9 m along the second
-//   height error for readings off by ±0.5°: ±2.7 m (1.3 %), worst case ±4.4 m (2.2 %)
-// A figure the check does not give is "—"; without a foot there is no foot line.
+//   distances to the foot: d1 225.7 m, d2 305.6 m
+//   sight lines cross at: 40.0°
+//   height error for readings off by ±0.5°: ±2.7 m (1.3 %)
+//   worst case: ±4.4 m (2.2 %)
+//   The heights from the two stations agree within 10 %. The measurement closes.
+// A figure the check does not give is "—".
 #pragma once
 
 #include <string>
 
 #include "calc/measurement_check.h"
+#include "present/language.h"
 
 namespace tsubasami::cli {
 
 // The report's lines, each ending in "\n".
-std::string CheckReport(const TMeasurementCheck& check);
+std::string CheckReport(const TMeasurementCheck& check, present::Language language);
+
+// The language of the report for the user running the tool.
+present::Language ReportLanguage();
 
 }  // namespace tsubasami::cli

@@ -12,7 +12,8 @@ int RunCheckedCalculation(const TCalcTexts& texts, double reading_error_degrees,
   const int status = RunSingleCalculation(texts, out, err);
   if (status != kExitSuccess) return status;
   const TextConversion conversion = ConvertTexts(texts);
-  if (conversion.Converted()) out.Write(CheckReport(CheckMeasurement(conversion.values, reading_error_degrees)));
+  if (conversion.Converted())
+    out.Write(CheckReport(CheckMeasurement(conversion.values, reading_error_degrees), ReportLanguage()));
   return status;
 }
 

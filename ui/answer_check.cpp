@@ -6,13 +6,17 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "ui/measurement_check_texts.h"
+#include "present/check_texts.h"
 #include "ui/measurement_check_window.h"
+#include "ui/window_language.h"
 
 namespace tsubasami {
 
 TAnswerCheck::TAnswerCheck(QWidget& form, QLineEdit& answerBox)
-    : QObject(&form), form_(form), box_(answerBox), open_(new QAction(CheckMenuText(), this)) {
+    : QObject(&form),
+      form_(form),
+      box_(answerBox),
+      open_(new QAction(ShownText(present::FrameTexts(kWindowLanguage).menu), this)) {
   open_->setShortcut(QKeySequence(kShortcutKey));
   open_->setShortcutContext(Qt::WindowShortcut);
   form_.addAction(open_);
@@ -23,7 +27,7 @@ TAnswerCheck::TAnswerCheck(QWidget& form, QLineEdit& answerBox)
 
 void TAnswerCheck::Answered(const TAltitudeInput& values, const QString& answer) {
   last_ = TChecked{answer, values, CheckMeasurement(values)};
-  const QString summary = CheckSummary(last_->check);
+  const QString summary = ShownText(present::CheckSummary(last_->check, kWindowLanguage));
   box_.setToolTip(summary);
   box_.setAccessibleDescription(summary);
   if (window_) ShowInWindow();

@@ -4,11 +4,10 @@
 #include <QLabel>
 #include <QStringList>
 #include <QVBoxLayout>
-#include <cmath>
 
-#include "present/figure_text.h"
-#include "ui/measurement_check_texts.h"
+#include "present/check_texts.h"
 #include "ui/plan_view.h"
+#include "ui/window_language.h"
 
 namespace tsubasami {
 namespace {
@@ -16,48 +15,19 @@ namespace {
 // The width of the figures and words, in text heights.
 constexpr int kTextColumnHeights = 26;
 
-QString FootText(const TMeasurementCheck& check) {
-  if (!check.sighting) return QStringLiteral("—");
-  const TTriangulation& s = *check.sighting;
-  return QStringLiteral("第1の線 ") + Metres(s.foot.x) + QStringLiteral("、第2の線 ") + Metres(s.foot.y);
+const present::CheckFrameTexts& Frame() { return present::FrameTexts(kWindowLanguage); }
+
+QString FigureNames(const std::vector<present::FigureRow>& rows) {
+  QStringList names{ShownText(Frame().answer_row)};
+  for (const present::FigureRow& row : rows) names.append(ShownText(row.name));
+  names.last().prepend(QStringLiteral("　　"));  // the worst case, under the band it belongs to
+  return names.join(u'\n');
 }
 
-QString FigureNames(const TMeasurementCheck& check) {
-  return QStringList{
-      QStringLiteral("高さh（答え）"),
-      QStringLiteral("観測点1からの高さ h1"),
-      QStringLiteral("観測点2からの高さ h2"),
-      QStringLiteral("閉合差"),
-      QStringLiteral("足の位置"),
-      QStringLiteral("足までの水平距離"),
-      QStringLiteral("視線の交わる角"),
-      QStringLiteral("読み取り誤差 ±") +
-          QString::fromStdString(present::DegreesText(check.reading_error_degrees)) + QStringLiteral(" での幅"),
-      QStringLiteral("　　同じく最悪の場合"),
-  }
-      .join(u'\n');
-}
-
-QString FigureValues(const QString& answer, const TMeasurementCheck& check) {
-  const auto& s = check.sighting;
-  const auto pick = [&s](double TTriangulation::*figure) {
-    return s ? std::optional((*s).*figure) : std::nullopt;
-  };
-  return QStringList{
-      answer + QStringLiteral(" m"),
-      Metres(pick(&TTriangulation::h1)),
-      Metres(pick(&TTriangulation::h2)),
-      Percent(check.closurePercent) + QStringLiteral("（") + VerdictShort(check.verdict) + QStringLiteral("）"),
-      FootText(check),
-      QStringLiteral("d1 ") + Metres(pick(&TTriangulation::d1)) + QStringLiteral("、d2 ") +
-          Metres(pick(&TTriangulation::d2)),
-      check.crossingDegrees
-          ? QString::fromStdString(present::OneDecimal(*check.crossingDegrees)) + QStringLiteral("°")
-          : QStringLiteral("—"),
-      check.band.rss ? BandFigure(check.band.rss, check.height) : BandText(check),
-      BandFigure(check.band.worst, check.height),
-  }
-      .join(u'\n');
+QString FigureValues(const QString& answer, const std::vector<present::FigureRow>& rows) {
+  QStringList values{answer + QStringLiteral(" m")};
+  for (const present::FigureRow& row : rows) values.append(ShownText(row.value));
+  return values.join(u'\n');
 }
 
 }  // namespace
@@ -68,7 +38,7 @@ TMeasurementCheckWindow::TMeasurementCheckWindow(QWidget& form)
       names_(new QLabel(this)),
       figures_(new QLabel(this)),
       words_(new QLabel(this)) {
-  setWindowTitle(CheckWindowTitle());
+  setWindowTitle(ShownText(Frame().title));
   setFont(form.font());
   setModal(false);
   const int m = fontMetrics().height();
@@ -78,7 +48,7 @@ TMeasurementCheckWindow::TMeasurementCheckWindow(QWidget& form)
   words_->setTextFormat(Qt::PlainText);
   words_->setWordWrap(true);
   words_->setFixedWidth(kTextColumnHeights * m);
-  SetWords(NoAnswerYetText());
+  SetWords(ShownText(Frame().no_answer_yet));
   plan_->setFixedSize(plan_->sizeHint());
   auto* table = new QHBoxLayout;
   table->setSpacing(m);
@@ -88,7 +58,7 @@ TMeasurementCheckWindow::TMeasurementCheckWindow(QWidget& form)
   text->addLayout(table);
   text->addSpacing(m);
   text->addWidget(words_);
-  auto* legend = new QLabel(PlanLegendText(), this);
+  auto* legend = new QLabel(ShownText(Frame().plan_legend), this);
   legend->setWordWrap(true);
   legend->setFixedWidth(kTextColumnHeights * m);
   legend->setFixedHeight(legend->heightForWidth(legend->width()));
@@ -105,9 +75,10 @@ TMeasurementCheckWindow::TMeasurementCheckWindow(QWidget& form)
 void TMeasurementCheckWindow::ShowCheck(const QString& answer, const TAltitudeInput& input,
                                         const TMeasurementCheck& check) {
   plan_->SetMeasurement(input, check);
-  names_->setText(FigureNames(check));
-  figures_->setText(FigureValues(answer, check));
-  SetWords(VerdictWords(check));
+  const std::vector<present::FigureRow> rows = present::CheckFigures(check, kWindowLanguage);
+  names_->setText(FigureNames(rows));
+  figures_->setText(FigureValues(answer, rows));
+  SetWords(ShownText(present::VerdictWords(check, kWindowLanguage)));
 }
 
 void TMeasurementCheckWindow::SetWords(const QString& words) {

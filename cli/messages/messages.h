@@ -11,9 +11,10 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "present/text_pattern.h"
 
 namespace tsubasami::cli {
 
@@ -30,7 +31,7 @@ const char* Tr(const char* english);
 // The translation of `singular` or `plural`, whichever fits the count `n`.
 const char* TrPlural(const char* singular, const char* plural, std::uint64_t n);
 
-// Replaces "{1}", "{2}", ... in `pattern` with the arguments, in one pass.
-std::string Format(std::string_view pattern, std::initializer_list<std::string_view> arguments);
+// Replaces "{1}", "{2}", ... in `pattern` with the arguments (present/text_pattern.h).
+using present::Format;
 
 }  // namespace tsubasami::cli

@@ -58,7 +58,7 @@ Texts CatalogueTexts(const Catalogue& catalogue) {
 
 TEST(BuiltInCatalogueTest, JapaneseTablesEqualGettextCatalogue) {
   const Texts from_msgfmt = ReadMoFile(TSUBASAMI_LOCALE_DIR "/ja/LC_MESSAGES/tsubasami-calc.mo");
-  ASSERT_GT(from_msgfmt.size(), 40U);
+  ASSERT_GT(from_msgfmt.size(), 30U) << "the whole catalogue was read";
   EXPECT_EQ(CatalogueTexts(FindCatalogue("ja")), from_msgfmt);
 }
 

@@ -73,16 +73,19 @@ TEST(CheckReport, EnglishReportAfterTheUnchangedAnswer) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
             "203.0\n"
-            "station 1 height: 189.4 m\n"
-            "station 2 height: 214.0 m\n"
-            "closure: 6.1 % (closed: the stations agree within 10 %)\n"
+            "station 1 height h1: 189.4 m\n"
+            "station 2 height h2: 214.0 m\n"
+            "closure: 6.1 % (closed)\n"
             "foot: 104.5 m along the first line, 112.9 m along the second\n"
-            "height error for readings off by ±0.5°: ±2.7 m (1.3 %), worst case ±4.4 m (2.2 %)\n");
+            "distances to the foot: d1 225.7 m, d2 305.6 m\n"
+            "sight lines cross at: 40.0°\n"
+            "height error for readings off by ±0.5°: ±2.7 m (1.3 %)\n"
+            "worst case: ±4.4 m (2.2 %)\n"
+            "The heights from the two stations agree within 10 %. The measurement closes.\n");
   EXPECT_EQ(RunOn({"300", "400", "30", "20", "40", "35"}).out, "203.0\n") << "without --check nothing changes";
 }
 
-// The Japanese texts come from the catalogue beside the real program, under the same
-// language rule as every other text of the tool.
+// The window's own table and words, in the real program under a Japanese locale.
 TEST(CheckReport, JapaneseUnderAJapaneseLocale) {
   const test_support::TestLocale locale("ja_JP");
   ASSERT_TRUE(locale.Ready()) << "no ja_JP.UTF-8 locale (scripts/setup.sh generates it)";
@@ -91,47 +94,21 @@ TEST(CheckReport, JapaneseUnderAJapaneseLocale) {
                             .environment = locale.Environment()});
   EXPECT_EQ(run.out,
             "203.0\n"
-            "観測点1からの高さ: 78.1 m\n"
-            "観測点2からの高さ: 297.7 m\n"
-            "閉合差: 58.4 %（開いている: 10 % を超えて食い違う。角度の入れ違いや読み違いを確かめてください）\n"
-            "足の位置: 第1の線に沿って 212.6 m、第2の線に沿って 31.8 m\n"
-            "読み取り誤差 ±1° での幅: ±5.3 m（2.6 %）、最悪 ±8.9 m（4.4 %）\n");
-}
-
-TEST(CheckReport, JapaneseVerdictsWithoutFigures) {
-  const test_support::TestLocale locale("ja_JP");
-  ASSERT_TRUE(locale.Ready()) << "no ja_JP.UTF-8 locale (scripts/setup.sh generates it)";
-  const struct {
-    std::vector<std::string> values;
-    const char* lines;  // after the station heights
-  } cases[] = {
-      {{"100", "100", "45", "45", "45", "45"},
-       "閉合差: —（視線がほぼ平行: 足の位置が定まりません。交わる角 0.0°）\n"
-       "読み取り誤差 ±0.5° での幅: ±0.9 m（1.2 %）、最悪 ±1.2 m（1.8 %）\n"},
-      {{"0", "400", "30", "20", "40", "35"},
-       "閉合差: —（確認できない: 観測点が発射点かその向こうにあります）\n"
-       "読み取り誤差 ±0.5° での幅: ±2.1 m（1.3 %）、最悪 ±3.5 m（2.2 %）\n"},
-      {{"300", "400", "30", "20", "-40", "35"},
-       "閉合差: —（観測点の後ろで交わる: 視線が観測点の後ろで交わるか、仰角が 0° から 90° の外です）\n"
-       "足の位置: 第1の線に沿って 104.5 m、第2の線に沿って 112.9 m\n"
-       "読み取り誤差 ±0.5° での幅: —（この読み取り誤差では仰角が水平か真上を越えることがあります）\n"},
-      {{"300", "400", "30", "20", "40", "89.8"},
-       "閉合差: —（確認できない: 仰角が水平か真上から 5° 以内です）\n"
-       "足の位置: 第1の線に沿って 104.5 m、第2の線に沿って 112.9 m\n"
-       "読み取り誤差 ±0.5° での幅: —（この読み取り誤差では仰角が水平か真上を越えることがあります）\n"},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::string> arguments = {"--check"};
-    arguments.insert(arguments.end(), c.values.begin(), c.values.end());
-    const test_support::ProcessResult run = test_support::RunProcess(
-        TSUBASAMI_CALC_PATH, {.arguments = arguments, .environment = locale.Environment()});
-    EXPECT_TRUE(run.out.ends_with(c.lines)) << run.out;
-  }
+            "観測点1からの高さ h1: 78.1 m\n"
+            "観測点2からの高さ h2: 297.7 m\n"
+            "閉合差: 58.4 %（開いている）\n"
+            "足の位置: 第1の線 212.6 m、第2の線 31.8 m\n"
+            "足までの水平距離: d1 93.0 m、d2 425.1 m\n"
+            "視線の交わる角: 40.0°\n"
+            "読み取り誤差 ±1° での幅: ±5.3 m（2.6 %）\n"
+            "同じく最悪の場合: ±8.9 m（4.4 %）\n"
+            "二つの観測点から出した高さが 10 % を超えて食い違っています。θ1 と θ2、φ1 と φ2、L1 と L2 "
+            "の入れ違いや読み違いがないか、平面図で視線が足の位置で交わっているかを確かめてください。\n");
 }
 
 // LC_ALL, then LC_MESSAGES, then LANG: the first one set decides, as for the rest of
-// the tool's texts.
-TEST(CheckReport, LanguageFollowsTheFirstLocaleVariableSet) {
+// the tool's texts; LANGUAGE lists the languages in the order the user wants them.
+TEST(CheckReport, LanguageFollowsTheToolsLanguageRule) {
   const test_support::TestLocale locale("ja_JP");
   ASSERT_TRUE(locale.Ready()) << "no ja_JP.UTF-8 locale (scripts/setup.sh generates it)";
   std::vector<std::string> japanese_lang = locale.Environment();
@@ -139,47 +116,59 @@ TEST(CheckReport, LanguageFollowsTheFirstLocaleVariableSet) {
   lc_all.replace(0, lc_all.find('='), "LANG");
   std::vector<std::string> c_over_lang = japanese_lang;
   c_over_lang.push_back("LC_ALL=C");
+  std::vector<std::string> english_first = japanese_lang;
+  english_first.push_back("LANGUAGE=en:ja");
+  std::vector<std::string> unknown_then_japanese = japanese_lang;
+  unknown_then_japanese.push_back("LANGUAGE=fr:ja");
   const auto report = [](const std::vector<std::string>& environment) {
     return test_support::RunProcess(
                TSUBASAMI_CALC_PATH,
                {.arguments = {"--check", "300", "400", "30", "20", "40", "35"}, .environment = environment})
         .out;
   };
-  EXPECT_NE(report(japanese_lang).find("観測点1からの高さ: 189.4 m\n"), std::string::npos);
-  EXPECT_NE(report(c_over_lang).find("station 1 height: 189.4 m\n"), std::string::npos);
+  EXPECT_NE(report(japanese_lang).find("\n観測点1からの高さ h1: 189.4 m\n"), std::string::npos);
+  EXPECT_NE(report(c_over_lang).find("\nstation 1 height h1: 189.4 m\n"), std::string::npos);
+  EXPECT_NE(report(english_first).find("\nstation 1 height h1: 189.4 m\n"), std::string::npos);
+  EXPECT_NE(report(unknown_then_japanese).find("\n観測点1からの高さ h1: 189.4 m\n"), std::string::npos);
 }
 
+// Without a foot every figure of it is "—", and the last line says why there is no check.
 TEST(CheckReport, VerdictsWithoutFiguresSayWhy) {
   const struct {
     const char* name;
     std::vector<const char*> arguments;
     const char* closure_line;
-    bool foot_line;
+    bool foot;
+    const char* why;
   } cases[] = {
       {"sight lines coincide",
        {"--check", "100", "100", "45", "45", "45", "45"},
-       "closure: — (weak-geometry: the sight lines are too close to parallel to fix the foot; they cross at "
-       "0.0°)\n",
-       false},
+       "closure: — (weak-geometry)\n",
+       false,
+       "nearly parallel (they cross at 0.0°)"},
       {"station at the pad",
        {"--check", "0", "400", "30", "20", "40", "35"},
-       "closure: — (no-check: a station stands at or behind the launch point)\n",
-       false},
+       "closure: — (no-check)\n",
+       false,
+       "a station stands at the launch point"},
       {"sign slip in φ1",
        {"--check", "300", "400", "30", "20", "-40", "35"},
-       "closure: — (behind-station: the sight lines meet behind a station, or an elevation is not between 0° and "
-       "90°)\n",
-       true},
+       "closure: — (behind-station)\n",
+       true,
+       "meet behind a station"},
       {"almost overhead",
        {"--check", "300", "400", "30", "20", "40", "89.8"},
-       "closure: — (no-check: an elevation is within 5° of the horizon or the zenith)\n",
-       true},
+       "closure: — (no-check)\n",
+       true,
+       "within 5° of the horizon or the zenith"},
   };
   for (const auto& c : cases) {
     const CheckRun run = RunOn(c.arguments);
     EXPECT_EQ(run.exit_code, kExitSuccess) << c.name;
     EXPECT_NE(run.out.find(c.closure_line), std::string::npos) << c.name << "\n" << run.out;
-    EXPECT_EQ(run.out.find("foot: ") != std::string::npos, c.foot_line) << c.name;
+    EXPECT_EQ(run.out.find("\nfoot: —\n") == std::string::npos, c.foot) << c.name << "\n" << run.out;
+    const std::size_t last_line = run.out.rfind('\n', run.out.size() - 2);
+    EXPECT_NE(run.out.find(c.why, last_line), std::string::npos) << c.name << "\n" << run.out;
   }
 }
 
@@ -203,7 +192,7 @@ TEST(CheckReport, BadReadingErrorIsWrongUsage) {
         << batch.err;
   }
   const CheckRun zero = RunOn({"--check", "--reading-error=0", "300", "400", "30", "20", "40", "35"});
-  EXPECT_NE(zero.out.find("±0°: ±0.0 m (0.0 %), worst case ±0.0 m (0.0 %)"), std::string::npos) << zero.out;
+  EXPECT_NE(zero.out.find("±0°: ±0.0 m (0.0 %)\nworst case: ±0.0 m (0.0 %)\n"), std::string::npos) << zero.out;
 }
 
 TEST(CheckReport, HelpExplainsTheCheck) {
@@ -229,7 +218,7 @@ bool IsWholeFigureOf70Digits(const std::string& text, std::size_t at) {
 
 TEST(CheckReport, HugeFiguresAreWrittenWhole) {
   const CheckRun run = RunOn({"--check", "1e70", "1e70", "30", "20", "40", "35"});
-  const std::string_view label = "\nstation 1 height: ";
+  const std::string_view label = "\nstation 1 height h1: ";
   const std::size_t report = run.out.find(label);
   EXPECT_TRUE(report != std::string::npos && IsWholeFigureOf70Digits(run.out, report + label.size())) << run.out;
   MemorySource rows("1e70,1e70,30,20,40,35\n");

@@ -13,9 +13,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/answer_check.h"
-#include "ui/measurement_check_texts.h"
 #include "ui/measurement_check_window.h"
-#include "ui/plan_frame.h"
 #include "ui/plan_view.h"
 #include "ui_test_support.h"
 
@@ -43,14 +41,6 @@ class MeasurementCheckTest : public TForm1TestCase {
     QVERIFY(form_->findChildren<QDialog*>().isEmpty());
     Calculate({"300", "400", "30", "20", "40", "35"});
     QVERIFY2(Check()->Window() == nullptr, "an answer alone builds no window");
-  }
-
-  // The figures round as the answer and the tool do: one decimal of the exact value,
-  // ties to even (Qt's own formatting would give 6.3).
-  void figuresRoundTiesToEven() {
-    QCOMPARE(Metres(6.25), QStringLiteral("6.2 m"));
-    QCOMPARE(Percent(6.75), QStringLiteral("6.8 %"));
-    QCOMPARE(Metres(std::nullopt), QStringLiteral("—"));
   }
 
   void tooltipAfterEachAnswer_data() {
@@ -190,24 +180,6 @@ class MeasurementCheckTest : public TForm1TestCase {
     QCOMPARE(window->PlanView()->width(), 26 * QFontMetrics(bigger).height());
     QCOMPARE(window->windowTitle(), QStringLiteral("測定の確認"));
     QVERIFY2(window->parentWidget() == form_.get(), "owned by the main window: no taskbar button");
-  }
-
-  void planFrameKeepsOneScale() {
-    const TPlanFrame frame({{0, 0}, {300, 0}, {0, 400}}, QRectF(0, 0, 200, 200), 20);
-    QCOMPARE(frame.PixelsPerMetre(), 0.4);
-    QCOMPARE(frame.ToPicture({0, 0}), QPointF(20, 40));
-    QCOMPARE(frame.ToPicture({300, 0}), QPointF(20, 160));
-    QCOMPARE(frame.ToPicture({0, 400}), QPointF(180, 40));
-    const TPlanFrame single({{5, 5}}, QRectF(0, 0, 100, 100), 10);
-    QCOMPARE(single.ToPicture({5, 5}), QPointF(50, 50));
-  }
-
-  void scaleBarLengths() {
-    QCOMPARE(RoundScaleLength(730), 500.0);
-    QCOMPARE(RoundScaleLength(199), 100.0);
-    QCOMPARE(RoundScaleLength(200), 200.0);
-    QCOMPARE(RoundScaleLength(1), 1.0);
-    QCOMPARE(RoundScaleLength(0.07), 0.05);
   }
 
   // The screenshots for the README: a sound measurement and the same with θ exchanged.

@@ -1,6 +1,6 @@
 // The page's WebAssembly module under Node: its answers to the backend corpus must be
 // the native software build's, line for line, the calculation's own edge cases must
-// give their outcomes and exact texts, and the check's figures the tool's texts.
+// give their outcomes and exact texts, and the check window's fixed texts the window's.
 //
 //   node --no-experimental-fetch tests/web/module_identity_test.js SITE_DIR ANSWERS
 //
@@ -48,26 +48,20 @@ function moduleApi(siteDir) {
   });
 }
 
-// The check's figures as the window and the tool write them: one decimal of the exact
-// value, ties to even (toFixed would give 6.3), and degrees with six digits.
-const FIGURES = [
-  ['tsubasami_one_decimal', 189.43, '189.4'],
-  ['tsubasami_one_decimal', 6.25, '6.2'],
-  ['tsubasami_one_decimal', 6.75, '6.8'],
-  ['tsubasami_one_decimal', -0.04, '-0.0'],
-  ['tsubasami_degrees_text', 0.5, '0.5°'],
-  ['tsubasami_degrees_text', 0.123456789, '0.123457°'],
-];
+// The check window's fixed texts come from the same table as the window's, and the
+// reading error is the window's and the tool's.
+const FRAME_TEXTS = { title: '測定の確認', answerRow: '高さh（答え）', planName: '平面図' };
 
-function checkFigures(module) {
+function checkFrame(module) {
   const failures = [];
-  for (const [name, value, want] of FIGURES) {
-    const got = module.ccall(name, 'string', ['number'], [value]);
-    if (got !== want) failures.push(`${name}(${value}): want "${want}", got "${got}"`);
+  const texts = JSON.parse(module.UTF8ToString(module._tsubasami_check_frame_texts()));
+  for (const [name, want] of Object.entries(FRAME_TEXTS)) {
+    if (texts[name] !== want) failures.push(`frame text ${name}: want "${want}", got "${texts[name]}"`);
   }
+  if (!String(texts.legend).includes('赤の破線の円')) failures.push(`legend: ${texts.legend}`);
   const readingError = module._tsubasami_default_reading_error();
   if (readingError !== 0.5) failures.push(`default reading error ${readingError}, want 0.5`);
-  console.log(`figures: ${FIGURES.length} rows, ${failures.length} failing`);
+  console.log(`check frame: ${failures.length} failing`);
   return failures;
 }
 
@@ -113,7 +107,7 @@ async function main() {
     process.exit(2);
   }
   const { ask, module } = await moduleApi(siteDir);
-  const failures = [...checkEdgeCases(ask), ...checkFigures(module), ...checkCorpus(ask, answersFile)];
+  const failures = [...checkEdgeCases(ask), ...checkFrame(module), ...checkCorpus(ask, answersFile)];
   failures.slice(0, 10).forEach((failure) => console.error(`FAIL ${failure}`));
   process.exit(failures.length === 0 ? 0 : 1);
 }

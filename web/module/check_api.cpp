@@ -5,11 +5,20 @@
 #include "calc/convert_texts.h"
 #include "calc/decimal_separator.h"
 #include "calc/measurement_check.h"
+#include "present/check_texts.h"
+#include "present/plan_drawing.h"
 #include "web/module/json_text.h"
+#include "web/module/plan_json.h"
 #include "web/module/reply_buffer.h"
 
 namespace tsubasami::web {
 namespace {
+
+constexpr present::Language kPageLanguage = present::Language::kJapanese;
+// The plan's picture: 26 text heights of 16 units square, as the window draws it at
+// its usual size; the page scales it to the room it has.
+constexpr double kPlanTextHeight = 16;
+constexpr double kPlanSide = 26 * kPlanTextHeight;
 
 std::string InputJson(const TAltitudeInput& input) {
   JsonObject json;
@@ -33,6 +42,18 @@ std::string SightingJson(const TTriangulation& sighting) {
   return json.Text();
 }
 
+// [["観測点1からの高さ h1", "189.4 m"], …]
+std::string FiguresJson(const TMeasurementCheck& check) {
+  JsonArray rows;
+  for (const present::FigureRow& row : present::CheckFigures(check, kPageLanguage)) {
+    JsonArray pair;
+    pair.String(row.name);
+    pair.String(row.value);
+    rows.Raw(pair.Text());
+  }
+  return rows.Text();
+}
+
 std::string CheckJson(const TAltitudeInput& input, const TMeasurementCheck& check) {
   JsonObject json;
   json.Bool("converted", true);
@@ -45,6 +66,10 @@ std::string CheckJson(const TAltitudeInput& input, const TMeasurementCheck& chec
   json.Number("readingError", check.reading_error_degrees);
   json.Number("bandRss", check.band.rss);
   json.Number("bandWorst", check.band.worst);
+  json.Raw("figures", FiguresJson(check));
+  json.String("words", present::VerdictWords(check, kPageLanguage));
+  json.Raw("plan",
+           PlanJson(present::DrawPlan(input, check, kPlanSide, kPlanSide, kPlanTextHeight, kPageLanguage)));
   return json.Text();
 }
 

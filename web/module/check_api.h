@@ -9,7 +9,9 @@ extern "C" {
 // the converted input (lengths in metres, angles in radians), the verdict's name
 // ("closed", "open", "weak-geometry", "behind-station", "no-check"), the crossing
 // angle, the foot and each station's distance and height, the closure, the height and
-// the band, each null where the check has no figure.
+// the band, each null where the check has no figure; then what the page shows of it:
+// "figures" (the window's table as [name, figure] pairs), "words" (what the verdict
+// means) and "plan" (the ground plan's shapes, web/module/plan_json.h).
 const char* tsubasami_check(const char* l1, const char* l2, const char* t1, const char* t2, const char* p1,
                             const char* p2, int decimal_separator, double reading_error);
 }

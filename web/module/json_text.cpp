@@ -36,15 +36,21 @@ void JsonObject::String(std::string_view name, std::string_view value) {
   members_ += JsonString(value);
 }
 
-void JsonObject::Number(std::string_view name, std::optional<double> value) {
-  Name(name);
-  if (!value || !std::isfinite(*value)) {
-    members_ += "null";
-    return;
-  }
+namespace {
+
+// A finite number with 17 significant digits; null otherwise.
+std::string NumberJson(std::optional<double> value) {
+  if (!value || !std::isfinite(*value)) return "null";
   char digits[32];
   std::snprintf(digits, sizeof digits, "%.17g", *value);
-  members_ += digits;
+  return digits;
+}
+
+}  // namespace
+
+void JsonObject::Number(std::string_view name, std::optional<double> value) {
+  Name(name);
+  members_ += NumberJson(value);
 }
 
 void JsonObject::Bool(std::string_view name, bool value) {
@@ -55,6 +61,25 @@ void JsonObject::Bool(std::string_view name, bool value) {
 void JsonObject::Raw(std::string_view name, std::string_view json) {
   Name(name);
   members_ += json;
+}
+
+void JsonArray::Next() {
+  if (!items_.empty()) items_ += ',';
+}
+
+void JsonArray::Number(std::optional<double> value) {
+  Next();
+  items_ += NumberJson(value);
+}
+
+void JsonArray::String(std::string_view value) {
+  Next();
+  items_ += JsonString(value);
+}
+
+void JsonArray::Raw(std::string_view json) {
+  Next();
+  items_ += json;
 }
 
 }  // namespace tsubasami::web

@@ -29,4 +29,17 @@ class JsonObject {
   std::string members_;
 };
 
+// The values of an array, one after another: a.Number(1.5); a.Raw(o.Text()); a.Text()
+class JsonArray {
+ public:
+  void Number(std::optional<double> value);
+  void String(std::string_view value);
+  void Raw(std::string_view json);
+  std::string Text() const { return "[" + items_ + "]"; }
+
+ private:
+  void Next();
+  std::string items_;
+};
+
 }  // namespace tsubasami::web

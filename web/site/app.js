@@ -23,17 +23,14 @@ const calculator = createTsubasami().then((module) => {
   const calculate = module.cwrap('tsubasami_calculate', 'number', texts);
   const check = module.cwrap('tsubasami_check', 'number', [...texts, 'number']);
   const isNumber = module.cwrap('tsubasami_is_number', 'number', ['string', 'number']);
-  const oneDecimal = module.cwrap('tsubasami_one_decimal', 'string', ['number']);
-  const degreesText = module.cwrap('tsubasami_degrees_text', 'string', ['number']);
   const separator = () => decimalSeparator.charCodeAt(0);
   return {
     module,
     calculate: (six) => JSON.parse(module.UTF8ToString(calculate(...six, separator()))),
     check: (six, error) => JSON.parse(module.UTF8ToString(check(...six, separator(), error))),
     isNumber: (text) => isNumber(text, separator()) === 1,
-    // The check's figures as the window and the tool write them.
-    oneDecimal,
-    degreesText,
+    // The check window's fixed texts, as the window has them.
+    checkTexts: JSON.parse(module.UTF8ToString(module._tsubasami_check_frame_texts())),
     defaultReadingError: module._tsubasami_default_reading_error(),
   };
 });

@@ -1,9 +1,8 @@
-#include <string>
+#include "present/text_pattern.h"
+
 #include <vector>
 
-#include "cli/messages/messages.h"
-
-namespace tsubasami::cli {
+namespace tsubasami::present {
 
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
   const std::vector<std::string_view> values(arguments);
@@ -22,4 +21,4 @@ std::string Format(std::string_view pattern, std::initializer_list<std::string_v
   return text;
 }
 
-}  // namespace tsubasami::cli
+}  // namespace tsubasami::present
