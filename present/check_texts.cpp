@@ -181,8 +181,8 @@ std::string BandFigure(std::optional<double> metres, std::optional<double> heigh
 std::string BandText(const TMeasurementCheck& check, Language language) {
   const CheckWords& words = WordsIn(language);
   if (!check.band.rss) return std::string(words.no_band);
-  return Format(words.band_both,
-                {BandFigure(check.band.rss, check.height, language), BandFigure(check.band.worst, check.height, language)});
+  return Format(words.band_both, {BandFigure(check.band.rss, check.height, language),
+                                  BandFigure(check.band.worst, check.height, language)});
 }
 
 std::vector<FigureRow> CheckFigures(const TMeasurementCheck& check, Language language) {
@@ -206,7 +206,8 @@ std::string CheckSummary(const TMeasurementCheck& check, Language language) {
   summary += std::string(words.summary_station1) + " " + Metres(Sighted(check, &TTriangulation::h1)) + "\n";
   summary += std::string(words.summary_station2) + " " + Metres(Sighted(check, &TTriangulation::h2)) + "\n";
   summary += std::string(words.closure) + " " + ClosureValue(check, language) + "\n";
-  return summary + Format(words.band, {DegreesText(check.reading_error_degrees)}) + " " + BandText(check, language);
+  return summary + Format(words.band, {DegreesText(check.reading_error_degrees)}) + " " +
+         BandText(check, language);
 }
 
 std::string VerdictWords(const TMeasurementCheck& check, Language language) {

@@ -60,15 +60,15 @@ std::string VerdictWords(const TMeasurementCheck& check, Language language);
 
 // The fixed texts around the check.
 struct CheckFrameTexts {
-  std::string_view menu;          // "測定の確認…"
-  std::string_view title;         // "測定の確認"
-  std::string_view answer_row;    // "高さh（答え）": the name of the answer's row
-  std::string_view plan_name;     // "平面図"
-  std::string_view launch_point;  // "発射点": the plan's labels
-  std::string_view station1;      // "観測点1"
-  std::string_view station2;      // "観測点2"
-  std::string_view foot;          // "足"
-  std::string_view plan_legend;   // how to read the plan
+  std::string_view menu;           // "測定の確認…"
+  std::string_view title;          // "測定の確認"
+  std::string_view answer_row;     // "高さh（答え）": the name of the answer's row
+  std::string_view plan_name;      // "平面図"
+  std::string_view launch_point;   // "発射点": the plan's labels
+  std::string_view station1;       // "観測点1"
+  std::string_view station2;       // "観測点2"
+  std::string_view foot;           // "足"
+  std::string_view plan_legend;    // how to read the plan
   std::string_view no_answer_yet;  // said before the first answer
 };
 const CheckFrameTexts& FrameTexts(Language language);

@@ -97,8 +97,8 @@ void PlanPainter::Ground() {
   Add(PlanLine{{0, o.y}, {d_.width, o.y}, Ink::kGround, kThinWidth, Stroke::kSolid});
   Add(PlanLine{{o.x, 0}, {o.x, d_.height}, Ink::kGround, kThinWidth, Stroke::kSolid});
   const double mark = 0.6 * m_;  // the right angle, on the inner side
-  Add(PlanPolyline{{o + PlanPoint{mark, 0}, o + PlanPoint{mark, mark}, o + PlanPoint{0, mark}}, Ink::kGround,
-                   kThinWidth});
+  Add(PlanPolyline{
+      {o + PlanPoint{mark, 0}, o + PlanPoint{mark, mark}, o + PlanPoint{0, mark}}, Ink::kGround, kThinWidth});
 }
 
 void PlanPainter::Ranges() {
@@ -160,8 +160,8 @@ std::optional<double> Own(const TMeasurementCheck& check, double TTriangulation:
 std::string_view InkColour(Ink ink) {
   switch (ink) {
     case Ink::kGround: return "#808080";
-    case Ink::kTheta: return "#0000ff";   // the θ angles, blue as in the diagram
-    case Ink::kRange: return "#f09696";   // what the elevations give, red as in the diagram
+    case Ink::kTheta: return "#0000ff";  // the θ angles, blue as in the diagram
+    case Ink::kRange: return "#f09696";  // what the elevations give, red as in the diagram
     case Ink::kHeight: return "#ff0000";
     case Ink::kSight:
     case Ink::kPoint:

@@ -24,6 +24,7 @@ class TMeasurementCheckWindow : public QDialog {
   void ShowCheck(const QString& answer, const TAltitudeInput& input, const TMeasurementCheck& check);
 
   TPlanView* PlanView() const { return plan_; }
+  QLabel* Names() const { return names_; }      // one name a line
   QLabel* Figures() const { return figures_; }  // one figure a line, beside their names
   QLabel* Words() const { return words_; }
 

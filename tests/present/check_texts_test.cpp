@@ -43,11 +43,16 @@ TEST(CheckTexts, TheTableInBothLanguages) {
   const std::vector<FigureRow> japanese = CheckFigures(check, Language::kJapanese);
   const std::vector<FigureRow> english = CheckFigures(check, Language::kEnglish);
   const std::vector<std::string> japanese_names = {
-      "観測点1からの高さ h1", "観測点2からの高さ h2", "閉合差", "足の位置", "足までの水平距離", "視線の交わる角",
-      "読み取り誤差 ±0.5° での幅", "同じく最悪の場合"};
-  const std::vector<std::string> japanese_values = {
-      "189.4 m", "214.0 m", "6.1 %（閉じている）", "第1の線 104.5 m、第2の線 112.9 m", "d1 225.7 m、d2 305.6 m",
-      "40.0°", "±2.7 m（1.3 %）", "±4.4 m（2.2 %）"};
+      "観測点1からの高さ h1", "観測点2からの高さ h2",      "閉合差",          "足の位置", "足までの水平距離",
+      "視線の交わる角",       "読み取り誤差 ±0.5° での幅", "同じく最悪の場合"};
+  const std::vector<std::string> japanese_values = {"189.4 m",
+                                                    "214.0 m",
+                                                    "6.1 %（閉じている）",
+                                                    "第1の線 104.5 m、第2の線 112.9 m",
+                                                    "d1 225.7 m、d2 305.6 m",
+                                                    "40.0°",
+                                                    "±2.7 m（1.3 %）",
+                                                    "±4.4 m（2.2 %）"};
   const std::vector<std::string> english_values = {"189.4 m",
                                                    "214.0 m",
                                                    "6.1 % (closed)",

@@ -10,7 +10,11 @@
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "calc/convert_texts.h"
+#include "cli/check_report.h"
 #include "ui/Unit1.h"
 #include "ui/answer_check.h"
 #include "ui/measurement_check_window.h"
@@ -180,6 +184,38 @@ class MeasurementCheckTest : public TForm1TestCase {
     QCOMPARE(window->PlanView()->width(), 26 * QFontMetrics(bigger).height());
     QCOMPARE(window->windowTitle(), QStringLiteral("測定の確認"));
     QVERIFY2(window->parentWidget() == form_.get(), "owned by the main window: no taskbar button");
+  }
+
+  // The window's table and words are the tool's report, line for line, for every kind of
+  // flight: what the faces show is composed once.
+  void windowShowsTheToolsReport_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("closes") << QStringList{"300", "400", "30", "20", "40", "35"};
+    QTest::newRow("θ exchanged") << QStringList{"300", "400", "20", "30", "40", "35"};
+    QTest::newRow("sight lines coincide") << QStringList{"100", "100", "45", "45", "45", "45"};
+    QTest::newRow("sign slip") << QStringList{"300", "400", "30", "20", "-40", "35"};
+    QTest::newRow("foot behind") << QStringList{"300", "400", "150", "150", "40", "35"};
+    QTest::newRow("station at the pad") << QStringList{"0", "400", "30", "20", "40", "35"};
+    QTest::newRow("almost overhead") << QStringList{"300", "400", "30", "20", "40", "89.8"};
+  }
+  void windowShowsTheToolsReport() {
+    QFETCH(QStringList, texts);
+    Calculate(texts);
+    Check()->OpenWindow();
+    const TMeasurementCheckWindow* window = Check()->Window();
+    const QStringList names = window->Names()->text().split(u'\n');
+    const QStringList figures = window->Figures()->text().split(u'\n');
+    QCOMPARE(names.size(), figures.size());
+    QCOMPARE(figures.front(), form_->AnsEdit->text() + QStringLiteral(" m"));
+    QString shown;
+    for (qsizetype i = 1; i < names.size(); ++i)
+      shown += names[i].trimmed() + QStringLiteral(": ") + figures[i] + u'\n';
+    shown += window->Words()->text() + u'\n';
+    std::vector<std::string> six;
+    for (const QString& text : texts) six.push_back(text.toStdString());
+    const TextConversion conversion = ConvertTexts({six[0], six[1], six[2], six[3], six[4], six[5]});
+    const std::string report = cli::CheckReport(CheckMeasurement(conversion.values), present::Language::kJapanese);
+    QCOMPARE(shown, QString::fromStdString(report));
   }
 
   // The screenshots for the README: a sound measurement and the same with θ exchanged.

@@ -251,6 +251,28 @@ class PageTest(unittest.TestCase):
         self.wait_for(lambda: self.js("return document.getElementById('CheckWindow').open"))
         self.assertIn("（閉じている）", self.js("return document.getElementById('CheckBody').textContent"))
 
+    def test_the_check_is_the_tools_report_line_for_line(self):
+        if not CLI:
+            self.skipTest("no native tsubasami-calc given")
+        for flight in (["300", "400", "20", "30", "40", "35"], ["100", "100", "45", "45", "45", "45"],
+                       ["300", "400", "150", "150", "40", "35"], ["300", "400", "30", "20", "40", "89.8"]):
+            report = subprocess.run([CLI, "--check", *flight], capture_output=True, check=True,
+                                    env={**os.environ, "LC_ALL": "ja_JP.UTF-8", "LANGUAGE": ""}).stdout.decode()
+            answer = report.split("\n", 1)[0]
+            self.type_six(flight)
+            self.keys(Keys.ENTER)
+            self.wait_for(lambda: self.box("AnsEdit").get_attribute("value") == answer)
+            self.keys(Keys.F2)
+            self.wait_for(lambda: self.js("return document.getElementById('CheckWindow').open"))
+            rows = self.js("return [...document.querySelectorAll('#CheckBody tr')]"
+                           ".map(r => r.cells[0].textContent + ': ' + r.cells[1].textContent)")
+            words = self.js("return document.getElementById('CheckWords').textContent")
+            shown = "".join(row + "\n" for row in rows[1:]) + words + "\n"
+            self.assertEqual(rows[0], f"高さh（答え）: {answer} m")
+            self.assertEqual(shown, report.split("\n", 1)[1], flight)
+            self.keys(Keys.ESCAPE)
+            self.wait_for(lambda: not self.js("return document.getElementById('CheckWindow').open"))
+
     def test_a_flight_log_through_the_batch_downloads_what_the_tool_writes(self):
         if not CLI:
             self.skipTest("no native tsubasami-calc given")
