@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,18 @@ TEST(DrawPlan, ThePictureIsTheMeasurementToScale) {
   const std::vector<PlanDot> dots = All<PlanDot>(plan.drawing);
   ASSERT_EQ(dots.size(), 4u) << "launch point, two stations, foot";
   const PlanPoint launch = dots[0].at, station1 = dots[1].at, station2 = dots[2].at, foot = dots[3].at;
+  // Each arc runs from the ground line (towards the launch point) to the sight line
+  // (towards the foot), angles counter-clockwise as seen.
+  const auto seen = [](PlanPoint from, PlanPoint to) {
+    return std::atan2(from.y - to.y, to.x - from.x) * 180 / M_PI;
+  };
+  const PlanPoint stations[] = {station1, station2};
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_NEAR(std::remainder(arcs[i].start_degrees - seen(stations[i], launch), 360), 0, 1e-9) << i;
+    EXPECT_NEAR(std::remainder(arcs[i].start_degrees + arcs[i].span_degrees - seen(stations[i], foot), 360), 0,
+                1e-6)
+        << i;
+  }
   EXPECT_GT(station1.y, launch.y) << "station 1 below the launch point";
   EXPECT_NEAR(station1.x, launch.x, 1e-9);
   EXPECT_GT(station2.x, launch.x) << "station 2 to its right";

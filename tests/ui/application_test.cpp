@@ -56,16 +56,15 @@ class ApplicationTest : public QObject {
     QTest::addColumn<std::function<void()>>("thrower");
     QTest::addColumn<QStringList>("texts");
     using F = std::function<void()>;
-    QTest::newRow("overflow fault") << F([] { throw EOverflow(); })
-                                    << QStringList{QStringLiteral("浮動小数点数のオーバーフロー.")};
-    QTest::newRow("zero divide fault") << F([] { throw EZeroDivide(); })
-                                       << QStringList{QStringLiteral("0 による浮動小数点数除算.")};
-    QTest::newRow("plain Exception") << F([] { throw Exception("壊れました"); })
-                                     << QStringList{QStringLiteral("壊れました.")};
-    QTest::newRow("EAbort is silent") << F([] { throw EAbort(); }) << QStringList{};
-    QTest::newRow("foreign exception, empty text")
-        << F([] { throw std::runtime_error("x"); }) << QStringList{QString()};
-    QTest::newRow("non-exception object, empty text") << F([] { throw 42; }) << QStringList{QString()};
+    const auto shown = [](const char* text) { return QStringList{QString::fromUtf8(text)}; };
+    // clang-format off
+    QTest::newRow("overflow fault")                   << F([] { throw EOverflow(); })             << shown("浮動小数点数のオーバーフロー.");
+    QTest::newRow("zero divide fault")                << F([] { throw EZeroDivide(); })           << shown("0 による浮動小数点数除算.");
+    QTest::newRow("plain Exception")                  << F([] { throw Exception("壊れました"); }) << shown("壊れました.");
+    QTest::newRow("EAbort is silent")                 << F([] { throw EAbort(); })                << QStringList{};
+    QTest::newRow("foreign exception, empty text")    << F([] { throw std::runtime_error("x"); }) << QStringList{QString()};
+    QTest::newRow("non-exception object, empty text") << F([] { throw 42; })                      << QStringList{QString()};
+    // clang-format on
   }
   // Whatever escapes an event handler is caught by notify and goes on to the display.
   void escapedExceptionRouting() {

@@ -232,18 +232,24 @@ class Form1Test : public TForm1TestCase {
     QTest::addColumn<int>("clicks");
     const int none = Qt::NoModifier;
     const int keypad = Qt::KeypadModifier;
-    QTest::newRow("Enter in L1Edit") << "L1Edit" << int(Qt::Key_Return) << none << 1;
-    QTest::newRow("keypad Enter in P2Edit") << "P2Edit" << int(Qt::Key_Enter) << keypad << 1;
-    QTest::newRow("Enter in AnsEdit") << "AnsEdit" << int(Qt::Key_Return) << none << 1;
-    QTest::newRow("Enter on the button") << "CalcButton" << int(Qt::Key_Return) << none << 1;
-    QTest::newRow("Shift+Enter") << "L1Edit" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0;
-    QTest::newRow("Ctrl+Enter") << "T1Edit" << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
-    QTest::newRow("Alt+keypad Enter") << "L2Edit" << int(Qt::Key_Enter)
-                                      << int(Qt::AltModifier | Qt::KeypadModifier) << 0;
-    QTest::newRow("Shift+Enter on the button")
-        << "CalcButton" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0;
-    QTest::newRow("Esc in a box") << "T2Edit" << int(Qt::Key_Escape) << none << 0;
-    QTest::newRow("Esc on the button") << "CalcButton" << int(Qt::Key_Escape) << none << 0;
+    const int shift = Qt::ShiftModifier;
+    const int control = Qt::ControlModifier;
+    const int alt_keypad = Qt::AltModifier | Qt::KeypadModifier;
+    const int enter = Qt::Key_Return;
+    const int keypad_enter = Qt::Key_Enter;
+    const int esc = Qt::Key_Escape;
+    // clang-format off
+    QTest::newRow("Enter in L1Edit")           << "L1Edit"     << enter        << none       << 1;
+    QTest::newRow("keypad Enter in P2Edit")    << "P2Edit"     << keypad_enter << keypad     << 1;
+    QTest::newRow("Enter in AnsEdit")          << "AnsEdit"    << enter        << none       << 1;
+    QTest::newRow("Enter on the button")       << "CalcButton" << enter        << none       << 1;
+    QTest::newRow("Shift+Enter")               << "L1Edit"     << enter        << shift      << 0;
+    QTest::newRow("Ctrl+Enter")                << "T1Edit"     << enter        << control    << 0;
+    QTest::newRow("Alt+keypad Enter")          << "L2Edit"     << keypad_enter << alt_keypad << 0;
+    QTest::newRow("Shift+Enter on the button") << "CalcButton" << enter        << shift      << 0;
+    QTest::newRow("Esc in a box")              << "T2Edit"     << esc          << none       << 0;
+    QTest::newRow("Esc on the button")         << "CalcButton" << esc          << none       << 0;
+    // clang-format on
   }
   // Enter clicks the button at once and is consumed; with a modifier, and Esc, nothing.
   void enterKeys() {
@@ -315,26 +321,25 @@ class Form1Test : public TForm1TestCase {
     QTest::addColumn<QString>("answer");
     const auto one = [](const QString& t) { return QList<TShownBox>{ErrorBox(t)}; };
     const QStringList ok{"100", "100", "45", "45", "45", "45"};
-    QTest::newRow("every box 0, as at start") << QStringList(6, QStringLiteral("0")) << one(kZeroElevation) << "0";
-    QTest::newRow("the worked example") << ok << QList<TShownBox>{} << "70.7";
-    QTest::newRow("empty L1") << QStringList{"", "100", "45", "45", "45", "45"} << one(kBadInput) << "0";
-    QTest::newRow("spaces only in L2") << QStringList{"100", "   ", "45", "45", "45", "45"} << one(kBadInput)
-                                       << "0";
-    QTest::newRow("full-width digits in θ1")
-        << QStringList{"100", "100", "１２", "45", "45", "45"} << one(kBadInput) << "0";
-    QTest::newRow("letters in θ2") << QStringList{"100", "100", "45", "abc", "45", "45"} << one(kBadInput) << "0";
-    QTest::newRow("φ1 zero with a bad φ2")
-        << QStringList{"100", "100", "45", "45", "0", "x"} << one(kBadInput) << "0";
-    QTest::newRow("1e400 beyond double in φ2")
-        << QStringList{"100", "100", "45", "45", "45", "1e400"} << one(kBadInput) << "0";
-    QTest::newRow("φ2 zero") << QStringList{"100", "100", "45", "45", "45", "0"} << one(kZeroElevation) << "0";
+    const auto texts = [](QStringList six) { return six; };
+    const QList<TShownBox> overflow{
+        {QStringLiteral("浮動小数点数のオーバーフロー."), QStringLiteral("ツバサミ"), 0x10}};
+    // clang-format off
+    QTest::newRow("every box 0, as at start")  << QStringList(6, QStringLiteral("0"))                << one(kZeroElevation) << "0";
+    QTest::newRow("the worked example")        << ok                                                 << QList<TShownBox>{}  << "70.7";
+    QTest::newRow("empty L1")                  << texts({"", "100", "45", "45", "45", "45"})        << one(kBadInput)      << "0";
+    QTest::newRow("spaces only in L2")         << texts({"100", "   ", "45", "45", "45", "45"})     << one(kBadInput)      << "0";
+    QTest::newRow("full-width digits in θ1")   << texts({"100", "100", "１２", "45", "45", "45"})   << one(kBadInput)      << "0";
+    QTest::newRow("letters in θ2")             << texts({"100", "100", "45", "abc", "45", "45"})    << one(kBadInput)      << "0";
+    QTest::newRow("φ1 zero with a bad φ2")     << texts({"100", "100", "45", "45", "0", "x"})       << one(kBadInput)      << "0";
+    QTest::newRow("1e400 beyond double in φ2") << texts({"100", "100", "45", "45", "45", "1e400"})  << one(kBadInput)      << "0";
+    QTest::newRow("φ2 zero")                   << texts({"100", "100", "45", "45", "45", "0"})      << one(kZeroElevation) << "0";
     QTest::newRow("negative sum: domain report first")
-        << QStringList{"100", "100", "135", "135", "45", "45"}
-        << QList<TShownBox>{DomainReportBox(), ErrorBox(kNoSolution)} << "0";
+                                               << texts({"100", "100", "135", "135", "45", "45"})
+                                               << QList<TShownBox>{DomainReportBox(), ErrorBox(kNoSolution)} << "0";
     QTest::newRow("overflow fault in the error display")
-        << QStringList{"1e155", "0", "45", "45", "45", "45"}
-        << QList<TShownBox>{{QStringLiteral("浮動小数点数のオーバーフロー."), QStringLiteral("ツバサミ"), 0x10}}
-        << "0";
+                                               << texts({"1e155", "0", "45", "45", "45", "45"})     << overflow            << "0";
+    // clang-format on
   }
   // Enter in a box runs the command: the answer, or the boxes in the order shown.
   void calculation() {
