@@ -1,5 +1,5 @@
-// Pasting into the window: what a clipboard text becomes (first line only, or a row of
-// six values) and every way a person pastes: keys, the box's menu, dropping text.
+// Pasting into the window: every way a person pastes (keys, the box's menu, dropping
+// text) and what each puts into the boxes. The grammar itself: tests/present.
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -40,66 +40,6 @@ class PasteTest : public TForm1TestCase {
     const QString unexpected = CloseForm();
     SetDecimalSeparator('.');
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
-  }
-
-  void firstLine_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("line");
-    // clang-format off
-    QTest::newRow("no line break") << "200" << "200";
-    QTest::newRow("LF at the end, as a terminal copies") << "200\n" << "200";
-    QTest::newRow("CR LF at the end, as a spreadsheet copies") << "200\r\n" << "200";
-    QTest::newRow("a lone CR") << "12\r34" << "12";
-    QTest::newRow("two lines") << "12\n34\n" << "12";
-    QTest::newRow("form feed") << "7\f8" << "7";
-    QTest::newRow("Unicode line separator") << QStringLiteral("5\u20286") << "5";
-    QTest::newRow("break first: nothing") << "\n200" << "";
-    QTest::newRow("tabs stay") << "1\t2" << "1\t2";
-    // clang-format on
-  }
-  void firstLine() {
-    QFETCH(QString, text);
-    QFETCH(QString, line);
-    QCOMPARE(FirstLine(text), line);
-  }
-
-  void sixValues_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<char>("separator");
-    QTest::addColumn<QStringList>("values");  // empty: not a row of six
-    const QStringList ex = kWorkedExample;
-    const QStringList none;
-    QTest::newRow("tabs, spreadsheet row") << "100\t100\t45\t45\t45\t45\r\n" << '.' << ex;
-    QTest::newRow("semicolons with spaces") << "100; 100; 45; 45 ;45;45" << '.' << ex;
-    QTest::newRow("commas") << "100,100,45,45,45,45" << '.' << ex;
-    QTest::newRow("runs of spaces") << "  100 100   45 45 45 45 " << '.' << ex;
-    QTest::newRow("one value a line") << "100\n100\n45\n45\n45\n45\n" << '.' << ex;
-    QTest::newRow("one value a line, CR LF, spaces") << " 100\r\n100 \r\n45\r\n45\r\n45\r\n45" << '.' << ex;
-    QTest::newRow("decimals and exponents")
-        << "30.5\t-1e2\t+7\t.5\t1e155\t0" << '.' << QStringList{"30.5", "-1e2", "+7", ".5", "1e155", "0"};
-    QTest::newRow("decimal comma, semicolons")
-        << "1,5;2;3;4;5;6" << ',' << QStringList{"1,5", "2", "3", "4", "5", "6"};
-    QTest::newRow("decimal comma, tabs")
-        << "1,5\t2\t3\t4\t5\t6,25" << ',' << QStringList{"1,5", "2", "3", "4", "5", "6,25"};
-    QTest::newRow("commas are decimals there") << "100,100,45,45,45,45" << ',' << none;
-    QTest::newRow("five values") << "100\t100\t45\t45\t45" << '.' << none;
-    QTest::newRow("seven values") << "1 2 3 4 5 6 7" << '.' << none;
-    QTest::newRow("an empty cell") << "100\t\t45\t45\t45\t45\t45" << '.' << none;
-    QTest::newRow("a header row") << QStringLiteral("L1\tL2\tθ1\tθ2\tφ1\tφ2") << '.' << none;
-    QTest::newRow("full-width digits") << QStringLiteral("１\t2\t3\t4\t5\t6") << '.' << none;
-    QTest::newRow("decimal point where comma is expected") << "1.5;2;3;4;5;6" << ',' << none;
-    QTest::newRow("six lines, two values in one") << "1\n2\n3\n4\n5 6\n7" << '.' << none;
-    QTest::newRow("two rows of six") << "1 2 3 4 5 6\n1 2 3 4 5 6" << '.' << none;
-    QTest::newRow("a single value") << "200\n" << '.' << none;
-  }
-  void sixValues() {
-    QFETCH(QString, text);
-    QFETCH(char, separator);
-    QFETCH(QStringList, values);
-    SetDecimalSeparator(separator);
-    const std::optional<QStringList> row = SixValues(text);
-    QCOMPARE(row.has_value(), !values.isEmpty());
-    if (row) QCOMPARE(*row, values);
   }
 
   void pasteRoutes_data() {

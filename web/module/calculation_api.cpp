@@ -58,9 +58,3 @@ const char* tsubasami_calculate(const char* l1, const char* l2, const char* t1, 
   json.String("domainCaption", domain_report.empty() ? "" : web::kDomainReportCaption);
   return web::KeepReply(json.Text());
 }
-
-int tsubasami_is_number(const char* text, int decimal_separator) {
-  using namespace tsubasami;
-  SetDecimalSeparator(static_cast<char>(decimal_separator));
-  return ParseFloatText(text).has_value() ? 1 : 0;
-}

@@ -16,9 +16,4 @@ extern "C" {
 //   "100" "100" "45" "45" "45" "45" -> {"outcome":"ok","text":"70.7",...}
 const char* tsubasami_calculate(const char* l1, const char* l2, const char* t1, const char* t2, const char* p1,
                                 const char* p2, int decimal_separator);
-
-// 1 when `text` is a number as the boxes read it with `decimal_separator`, else 0 (the
-// paste of a row of six values into the boxes checks each value with it).
-//   "1,5" with "," -> 1     "1,5" with "." -> 0     "" -> 0
-int tsubasami_is_number(const char* text, int decimal_separator);
 }

@@ -22,13 +22,20 @@ const calculator = createTsubasami().then((module) => {
   const texts = ['string', 'string', 'string', 'string', 'string', 'string', 'number'];
   const calculate = module.cwrap('tsubasami_calculate', 'number', texts);
   const check = module.cwrap('tsubasami_check', 'number', [...texts, 'number']);
-  const isNumber = module.cwrap('tsubasami_is_number', 'number', ['string', 'number']);
   const separator = () => decimalSeparator.charCodeAt(0);
   return {
     module,
     calculate: (six) => JSON.parse(module.UTF8ToString(calculate(...six, separator()))),
     check: (six, error) => JSON.parse(module.UTF8ToString(check(...six, separator(), error))),
-    isNumber: (text) => isNumber(text, separator()) === 1,
+    // What pasting `text` into a box does: { firstLine, values: six texts or null }.
+    paste: (text) => {
+      const bytes = new TextEncoder().encode(text);
+      const at = module._malloc(Math.max(bytes.length, 1));
+      module.HEAPU8.set(bytes, at);
+      const reply = module.UTF8ToString(module._tsubasami_paste(at, bytes.length, separator()));
+      module._free(at);
+      return JSON.parse(reply);
+    },
     // The check window's fixed texts, as the window has them.
     checkTexts: JSON.parse(module.UTF8ToString(module._tsubasami_check_frame_texts())),
     defaultReadingError: module._tsubasami_default_reading_error(),
@@ -90,19 +97,24 @@ function onFormKeyDown(event) {
 let loaded = null;
 calculator.then((api) => { loaded = api; });
 
+// Until the module has loaded (a moment after the page opens) a paste does nothing, as
+// nothing can be calculated yet either.
 function onPaste(event) {
-  const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
-  const values = loaded ? PasteRows.sixValues(text, decimalSeparator, loaded.isNumber) : null;
-  if (values) {
+  if (!loaded) {
     event.preventDefault();
-    INPUT_IDS.forEach((id, i) => { byId(id).value = values[i]; });
+    return;
+  }
+  const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+  const pasted = loaded.paste(text);
+  if (pasted.values) {
+    event.preventDefault();
+    INPUT_IDS.forEach((id, i) => { byId(id).value = pasted.values[i]; });
     byId('CalcButton').focus();
     return;
   }
-  const first = PasteRows.firstLine(text);
-  if (first !== text) {
+  if (pasted.firstLine !== text) {
     event.preventDefault();
-    document.execCommand('insertText', false, first);
+    document.execCommand('insertText', false, pasted.firstLine);
   }
 }
 
