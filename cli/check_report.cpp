@@ -6,10 +6,7 @@
 namespace tsubasami::cli {
 
 std::string CheckReport(const TMeasurementCheck& check, present::Language language) {
-  std::string report;
-  for (const present::FigureRow& row : present::CheckFigures(check, language))
-    report += row.name + ": " + row.value + "\n";
-  return report + present::VerdictWords(check, language) + "\n";
+  return present::CheckAsText(check, language);
 }
 
 present::Language ReportLanguage() {

@@ -63,6 +63,8 @@ constexpr CheckWords kJapanese{
         "観測点1",
         "観測点2",
         "足",
+        "数値",
+        "判定",
         "平面図は縮尺どおりです。黒の線は θ1、θ2 の視線で、交わる所が足です。"
         "赤の破線の円は、答えの高さ h から各観測点と足の距離（h ÷ tan φ）を描いたもので、"
         "測定が正しければ二つとも足を通ります。",
@@ -114,6 +116,8 @@ constexpr CheckWords kEnglish{
         "station 1",
         "station 2",
         "foot",
+        "figures",
+        "verdict",
         "The plan is drawn to scale. The black lines are the sight lines of θ1 and θ2; they cross at the foot. "
         "The red dashed circles have the radius each station's distance to the foot would have at the "
         "answer's height h (h ÷ tan φ); when the measurement is right, both pass through the foot.",
@@ -220,6 +224,12 @@ std::string VerdictWords(const TMeasurementCheck& check, Language language) {
     case cvNoCheck: break;
   }
   return NoCheckReason(check, words);
+}
+
+std::string CheckAsText(const TMeasurementCheck& check, Language language) {
+  std::string text;
+  for (const FigureRow& row : CheckFigures(check, language)) text += row.name + ": " + row.value + "\n";
+  return text + VerdictWords(check, language) + "\n";
 }
 
 const CheckFrameTexts& FrameTexts(Language language) { return WordsIn(language).frame; }

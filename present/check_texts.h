@@ -58,6 +58,11 @@ std::string CheckSummary(const TMeasurementCheck& check, Language language);
 // What the verdict means for the measurement, in a sentence or three.
 std::string VerdictWords(const TMeasurementCheck& check, Language language);
 
+// The table and the words as plain text, one "name: figure" line a row, then the words;
+// each line ends in "\n". What the tool prints after the answer and what the window
+// copies.
+std::string CheckAsText(const TMeasurementCheck& check, Language language);
+
 // The fixed texts around the check.
 struct CheckFrameTexts {
   std::string_view menu;           // "測定の確認…"
@@ -68,6 +73,8 @@ struct CheckFrameTexts {
   std::string_view station1;       // "観測点1"
   std::string_view station2;       // "観測点2"
   std::string_view foot;           // "足"
+  std::string_view figures;        // "数値": the table's figures, for a screen reader
+  std::string_view verdict;        // "判定": the words on the verdict, likewise
   std::string_view plan_legend;    // how to read the plan
   std::string_view no_answer_yet;  // said before the first answer
 };

@@ -14,7 +14,8 @@ constexpr std::size_t kRowLength = 6;
 std::size_t LineBreakAt(std::string_view text, std::size_t at) {
   const std::string_view rest = text.substr(at);
   if (rest.starts_with("\r\n")) return 2;
-  if (rest.starts_with('\n') || rest.starts_with('\r') || rest.starts_with('\v') || rest.starts_with('\f')) return 1;
+  if (rest.starts_with('\n') || rest.starts_with('\r') || rest.starts_with('\v') || rest.starts_with('\f'))
+    return 1;
   if (rest.starts_with("\u0085")) return 2;
   if (rest.starts_with("\u2028") || rest.starts_with("\u2029")) return 3;
   return 0;

@@ -1,6 +1,9 @@
 #include "ui/measurement_check_window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -44,11 +47,18 @@ TMeasurementCheckWindow::TMeasurementCheckWindow(QWidget& form)
   const int m = fontMetrics().height();
   names_->setTextFormat(Qt::PlainText);
   figures_->setTextFormat(Qt::PlainText);
-  figures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   words_->setTextFormat(Qt::PlainText);
+  for (QLabel* label : {figures_, words_}) {
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
+    label->installEventFilter(this);
+  }
+  figures_->setAccessibleName(ShownText(Frame().figures));
+  words_->setAccessibleName(ShownText(Frame().verdict));
   words_->setWordWrap(true);
   words_->setFixedWidth(kTextColumnHeights * m);
   SetWords(ShownText(Frame().no_answer_yet));
+  copyText_ = words_->text();
   plan_->setFixedSize(plan_->sizeHint());
   auto* table = new QHBoxLayout;
   table->setSpacing(m);
@@ -79,6 +89,31 @@ void TMeasurementCheckWindow::ShowCheck(const QString& answer, const TAltitudeIn
   names_->setText(FigureNames(rows));
   figures_->setText(FigureValues(answer, rows));
   SetWords(ShownText(present::VerdictWords(check, kWindowLanguage)));
+  copyText_ = names_->text().section(u'\n', 0, 0) + QStringLiteral(": ") + figures_->text().section(u'\n', 0, 0) +
+              u'\n' + ShownText(present::CheckAsText(check, kWindowLanguage));
+  figures_->setAccessibleDescription(copyText_);
+}
+
+void TMeasurementCheckWindow::CopyAll() const { QGuiApplication::clipboard()->setText(copyText_); }
+
+void TMeasurementCheckWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    CopyAll();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+// A label with a selection copies the selection itself; without one, the whole check.
+bool TMeasurementCheckWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    const auto* label = qobject_cast<QLabel*>(watched);
+    if (label && label->hasSelectedText()) return false;
+    CopyAll();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TMeasurementCheckWindow::SetWords(const QString& words) {

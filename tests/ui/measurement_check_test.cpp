@@ -3,6 +3,7 @@
 // window's boxes, keys and focus are as they were. Saves a screenshot of the window.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,6 +217,33 @@ class MeasurementCheckTest : public TForm1TestCase {
     const TextConversion conversion = ConvertTexts({six[0], six[1], six[2], six[3], six[4], six[5]});
     const std::string report = cli::CheckReport(CheckMeasurement(conversion.values), present::Language::kJapanese);
     QCOMPARE(shown, QString::fromStdString(report));
+  }
+
+  // The figures and the words take the keyboard, and Ctrl+C copies the whole check as the
+  // tool prints it, or only what is selected.
+  void copiesTheCheckAsText() {
+    Calculate({"300", "400", "30", "20", "40", "35"});
+    Check()->OpenWindow();
+    TMeasurementCheckWindow* window = Check()->Window();
+    const auto nextByTab = [](QWidget* from) {
+      QWidget* next = from->nextInFocusChain();
+      while (next != from && !(next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
+        next = next->nextInFocusChain();
+      return next;
+    };
+    QCOMPARE(nextByTab(window->Figures()), window->Words());
+    QGuiApplication::clipboard()->clear();
+    QTest::keySequence(window->Words(), QKeySequence::Copy);
+    const TextConversion conversion = ConvertTexts({"300", "400", "30", "20", "40", "35"});
+    const QString report = QString::fromStdString(
+        cli::CheckReport(CheckMeasurement(conversion.values), present::Language::kJapanese));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("高さh（答え）: 203.0 m\n") + report);
+    QCOMPARE(window->Figures()->accessibleDescription(), QGuiApplication::clipboard()->text());
+    window->Figures()->setSelection(0, 7);
+    QTest::keySequence(window->Figures(), QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("203.0 m"));
+    QTest::keyClick(window->Figures(), Qt::Key_Escape);
+    QVERIFY2(!window->isVisible(), "Esc still closes it from a figure");
   }
 
   // The screenshots for the README: a sound measurement and the same with θ exchanged.
