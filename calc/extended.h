@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "calc/soft_extended.h"
+#include "calc/soft/soft_extended.h"
 
 #if !defined(TSUBASAMI_FORCE_SOFT_EXTENDED) && LDBL_MANT_DIG == 64 && \
     (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))

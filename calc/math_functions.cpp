@@ -8,13 +8,13 @@
 #include <utility>
 
 #include "calc/extended_format.h"
-#include "calc/trig.h"
+#include "calc/trig/trig.h"
 
 namespace tsubasami {
 namespace {
 
 // One sine and one tangent on every backend: correctly rounded, from integer arithmetic
-// (calc/trig.h). The x87's fsin and fptan are never used: their last bits differ between
+// (calc/trig/trig.h). The x87's fsin and fptan are never used: their last bits differ between
 // processor makers, and near multiples of pi/2 they are far from the true values.
 Extended SineOf(double x) { return Extended(CorrectlyRoundedSin(x)); }
 Extended TangentOf(double x) { return Extended(CorrectlyRoundedTan(x)); }

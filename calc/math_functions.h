@@ -10,7 +10,7 @@
 namespace tsubasami {
 
 // For |x| < 2^53 (+-0 gives +-0): the sine or tangent correctly rounded to extended,
-// the same bits on every backend (see calc/trig.h). For |x| >= 2^53, infinities and
+// the same bits on every backend (see calc/trig/trig.h). For |x| >= 2^53, infinities and
 // NaNs, the quiet NaN with double bit pattern 7FF8042000000000.
 Extended MathSin(double x);
 Extended MathTan(double x);

@@ -7,7 +7,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "calc/soft_extended_rounding.h"
+#include "calc/soft/soft_extended_rounding.h"
 #include "calc/uint128.h"
 
 namespace tsubasami::wide {

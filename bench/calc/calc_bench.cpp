@@ -17,7 +17,7 @@
 #include "calc/format_height.h"
 #include "calc/parse_float_text.h"
 #include "calc/run_calculation.h"
-#include "calc/trig.h"
+#include "calc/trig/trig.h"
 
 namespace {
 

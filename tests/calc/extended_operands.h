@@ -8,7 +8,7 @@
 #include <random>
 #include <utility>
 
-#include "calc/soft_extended.h"
+#include "calc/soft/soft_extended.h"
 
 namespace tsubasami::test_support {
 

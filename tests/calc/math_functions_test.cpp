@@ -24,7 +24,7 @@ constexpr std::uint64_t kSqrtNaN = 0x7FF8002000000000ULL;
 
 std::uint64_t DoubleBitsOf(Extended value) { return Bits(RoundToDouble(value)); }
 
-// Correctly rounded on every backend (tests/calc/trig_test.cpp checks that against MPFR):
+// Correctly rounded on every backend (tests/calc/trig/trig_test.cpp checks that against MPFR):
 // these are the values MPFR gives, where the x87's fsin and fptan miss.
 TEST(MathSinTan, AreCorrectlyRoundedOnEveryBackend) {
   EXPECT_EQ(MathSin(std::numbers::pi), MakeExtended(0x8D313198A2E03707ULL, -116));     // fsin: 0x8.d3p-56

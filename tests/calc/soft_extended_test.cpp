@@ -1,6 +1,6 @@
 // The software extended format against the x87 unit, bit for bit, on random and edge
 // operands, and on fixed rows that hold on every machine.
-#include "calc/soft_extended.h"
+#include "calc/soft/soft_extended.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // both paths together and by the accurate path alone; the fast path must stay within
 // the error bound its rounding test relies on; and the table and series constants must
 // be what their comments say.
-#include "calc/trig.h"
+#include "calc/trig/trig.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -21,10 +21,10 @@
 
 #include "calc/altitude.h"
 #include "calc/parse_float_text.h"
-#include "calc/trig_functions.h"
-#include "calc/trig_reduction.h"
-#include "calc/trig_series.h"
-#include "calc/trig_table.h"
+#include "calc/trig/trig_functions.h"
+#include "calc/trig/trig_reduction.h"
+#include "calc/trig/trig_series.h"
+#include "calc/trig/trig_table.h"
 
 namespace tsubasami {
 namespace {

@@ -1,9 +1,9 @@
-#include "calc/trig_quick.h"
+#include "calc/trig/trig_quick.h"
 
 #include <cstdint>
 
-#include "calc/trig_anchor.h"
-#include "calc/trig_table.h"
+#include "calc/trig/trig_anchor.h"
+#include "calc/trig/trig_table.h"
 #include "calc/wide_arithmetic.h"
 
 // The error bound. u = 2^-127 is the unit of the 128-bit fixed point; t = |r| >= 2^-8,
@@ -32,7 +32,7 @@
 // (calc/wide_arithmetic.h) adds 2^-93. Relative: under 2^-78.4 for tan and cot alike.
 //
 // r's own error (2^-125, relative) moves every result by less than 2^-124. In all: below
-// 2^-76. tests/calc/trig_test.cpp measures the error against MPFR.
+// 2^-76. tests/calc/trig/trig_test.cpp measures the error against MPFR.
 namespace tsubasami::trig {
 namespace {
 

@@ -1,10 +1,10 @@
-#include "calc/trig_fast.h"
+#include "calc/trig/trig_fast.h"
 
 #include <cstdint>
 
-#include "calc/trig_anchor.h"
-#include "calc/trig_series.h"
-#include "calc/trig_table.h"
+#include "calc/trig/trig_anchor.h"
+#include "calc/trig/trig_series.h"
+#include "calc/trig/trig_table.h"
 #include "calc/wide_arithmetic.h"
 
 // The error bound, in units u = 2^-127 of the fixed point: every fixed-point product
@@ -35,7 +35,7 @@
 //
 // r's own error moves sin t, cos t and their quotients by at most 1.6 * 2^-125, relative.
 // In all, the sine and the cosine are within 2^-116.7 and the tangent and cotangent
-// within 2^-117.9, relative: below 2^-115. tests/calc/trig_test.cpp measures the error
+// within 2^-117.9, relative: below 2^-115. tests/calc/trig/trig_test.cpp measures the error
 // against MPFR.
 namespace tsubasami::trig {
 namespace {

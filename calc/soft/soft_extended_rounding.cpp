@@ -1,4 +1,4 @@
-#include "calc/soft_extended_rounding.h"
+#include "calc/soft/soft_extended_rounding.h"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
-#include "calc/trig_accurate.h"
+#include "calc/trig/trig_accurate.h"
 
-#include "calc/trig_series.h"
+#include "calc/trig/trig_series.h"
 #include "calc/wide_arithmetic.h"
 
 namespace tsubasami::trig {

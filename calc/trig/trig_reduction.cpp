@@ -1,4 +1,4 @@
-#include "calc/trig_reduction.h"
+#include "calc/trig/trig_reduction.h"
 
 #include <array>
 #include <bit>

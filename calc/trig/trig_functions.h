@@ -1,16 +1,16 @@
 // Each function's three paths, from x's reduced argument to the unrounded value: the
-// quick one (calc/trig_quick.h, which gives nothing below its reach), the fast one
-// (calc/trig_fast.h) and the accurate one (calc/trig_accurate.h). calc/trig.cpp rounds
+// quick one (calc/trig/trig_quick.h, which gives nothing below its reach), the fast one
+// (calc/trig/trig_fast.h) and the accurate one (calc/trig/trig_accurate.h). calc/trig/trig.cpp rounds
 // them; the tests measure each path on its own.
 #pragma once
 
 #include <optional>
 
-#include "calc/trig_accurate.h"
-#include "calc/trig_fast.h"
-#include "calc/trig_quadrant.h"
-#include "calc/trig_quick.h"
-#include "calc/trig_reduction.h"
+#include "calc/trig/trig_accurate.h"
+#include "calc/trig/trig_fast.h"
+#include "calc/trig/trig_quadrant.h"
+#include "calc/trig/trig_quick.h"
+#include "calc/trig/trig_reduction.h"
 
 namespace tsubasami::trig {
 

@@ -1,5 +1,5 @@
 // The sine and cosine of a reduced argument to about 125 bits: the accurate path of the
-// sine and tangent (calc/trig.h), taken when the fast path (calc/trig_fast.h) cannot
+// sine and tangent (calc/trig/trig.h), taken when the fast path (calc/trig/trig_fast.h) cannot
 // tell which way the result rounds.
 //
 // 17 terms of each Taylor series in 128-bit fixed point: with |r| <= pi/4 the first term
@@ -9,7 +9,7 @@
 //   AccurateSineCosine(r = -0.5) -> {-0.4794255386..., 0.8775825618...}
 #pragma once
 
-#include "calc/trig_quadrant.h"
+#include "calc/trig/trig_quadrant.h"
 
 namespace tsubasami::trig {
 

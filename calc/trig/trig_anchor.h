@@ -1,4 +1,4 @@
-// An angle t in [0, pi/4] split at the nearest table anchor (calc/trig_table.h):
+// An angle t in [0, pi/4] split at the nearest table anchor (calc/trig/trig_table.h):
 // t = i/128 + d with |d| <= 1/256, the split both series paths of the sine and tangent
 // start from.
 //   SplitAtAnchor(0.5 in fixed point)      -> {64, 0, false}
@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "calc/trig_table.h"
+#include "calc/trig/trig_table.h"
 #include "calc/uint128.h"
 
 namespace tsubasami::trig {

@@ -1,11 +1,11 @@
-#include "calc/trig.h"
+#include "calc/trig/trig.h"
 
 #include <cstdint>
 #include <optional>
 #include <type_traits>
 
-#include "calc/trig_functions.h"
-#include "calc/trig_reduction.h"
+#include "calc/trig/trig_functions.h"
+#include "calc/trig/trig_reduction.h"
 
 namespace tsubasami {
 namespace {

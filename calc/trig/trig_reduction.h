@@ -1,4 +1,4 @@
-// x = k * pi/2 + r with |r| <= pi/4, for the sine and tangent of calc/trig.h.
+// x = k * pi/2 + r with |r| <= pi/4, for the sine and tangent of calc/trig/trig.h.
 //
 // x times 2/pi to 320 bits, exactly enough for every double below 2^53 however close it
 // comes to a multiple of pi/2; r is then within 2^-125 of its true value, relative.
@@ -7,7 +7,7 @@
 //   ReduceByHalfPi(M_PI)  -> {2, 1.2246467991473532e-16}  (the double pi is not pi)
 #pragma once
 
-#include "calc/soft_extended_rounding.h"
+#include "calc/soft/soft_extended_rounding.h"
 
 namespace tsubasami::trig {
 

@@ -1,6 +1,6 @@
 // The sine, cosine and tangent of a reduced argument to within 2^-76, relative: the
-// quick path, which calc/trig.h tries first and rounds only when that bound decides the
-// rounding (all but about one argument in 250); the fast path (calc/trig_fast.h) takes
+// quick path, which calc/trig/trig.h tries first and rounds only when that bound decides the
+// rounding (all but about one argument in 250); the fast path (calc/trig/trig_fast.h) takes
 // the rest.
 //
 // Like the fast path it starts from the table anchor nearest |r|, |r| = i/128 + d with
@@ -13,12 +13,12 @@
 
 #include <optional>
 
-#include "calc/trig_quadrant.h"
+#include "calc/trig/trig_quadrant.h"
 
 namespace tsubasami::trig {
 
 // The bound, as a power of two, that the result's relative error stays below. The
-// derivation is in calc/trig_quick.cpp.
+// derivation is in calc/trig/trig_quick.cpp.
 inline constexpr int kQuickPathErrorBits = 76;
 
 // For 2^-8 <= |r| <= pi/4 (a little more is harmless); nothing for a smaller |r|.

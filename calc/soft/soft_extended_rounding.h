@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "calc/soft_extended.h"
+#include "calc/soft/soft_extended.h"
 #include "calc/uint128.h"
 
 namespace tsubasami::soft {

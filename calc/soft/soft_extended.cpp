@@ -1,10 +1,10 @@
-#include "calc/soft_extended.h"
+#include "calc/soft/soft_extended.h"
 
 #include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "calc/soft_extended_rounding.h"
+#include "calc/soft/soft_extended_rounding.h"
 
 namespace tsubasami {
 namespace {

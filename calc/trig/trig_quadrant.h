@@ -1,11 +1,11 @@
 // From the sine and cosine of the reduced argument r, with x = k * pi/2 + r, to the sine
-// and tangent of x, for the paths of calc/trig.h.
+// and tangent of x, for the paths of calc/trig/trig.h.
 //   quadrant k mod 4:   0         1          2          3
 //   sin x           =   sin r     cos r      -sin r     -cos r
 //   tan x           =   tan r     -cot r     tan r      -cot r
 #pragma once
 
-#include "calc/soft_extended_rounding.h"
+#include "calc/soft/soft_extended_rounding.h"
 #include "calc/wide_arithmetic.h"
 
 namespace tsubasami::trig {
