@@ -74,7 +74,7 @@ TEST(DrawPlan, ThePictureIsTheMeasurementToScale) {
   // Each arc runs from the ground line (towards the launch point) to the sight line
   // (towards the foot), angles counter-clockwise as seen.
   const auto seen = [](PlanPoint from, PlanPoint to) {
-    return std::atan2(from.y - to.y, to.x - from.x) * 180 / M_PI;
+    return std::atan2(from.y - to.y, to.x - from.x) * 180 / std::numbers::pi;
   };
   const PlanPoint stations[] = {station1, station2};
   for (std::size_t i = 0; i < 2; ++i) {
