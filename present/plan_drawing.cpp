@@ -1,8 +1,8 @@
 #include "present/plan_drawing.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <optional>
 
@@ -63,8 +63,8 @@ double PictureAngle(PlanPoint v) { return std::atan2(-v.y, v.x) * 180 / std::num
 // "50 m", "0.05 m", "2e+06 m": six significant digits at most.
 std::string ScaleText(double metres) {
   char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, metres, std::chars_format::general, 6).ptr;
-  return std::string(digits, end) + " m";
+  std::snprintf(digits, sizeof digits, "%.6g", metres);
+  return std::string(digits) + " m";
 }
 
 class PlanPainter {
