@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "present/check_texts.h"
 #include "present/figure_text.h"
 
 namespace tsubasami::cli {
@@ -23,14 +24,11 @@ std::string Figure(std::optional<double> value) {
   return value && std::isfinite(*value) ? OneDecimal(*value) : std::string();
 }
 
-// "±2.7 m (1.3 %)": the band in metres and in per cent of the height; "±2.7 m" without
-// a height to compare with; empty without a band.
+// "±2.7 m (1.3 %)", as the check shows the band in English (the columns' names and
+// figures are the same in every language); empty without a band.
 std::string HeightError(const TMeasurementCheck& check) {
-  const std::string metres = Figure(check.band.rss);
-  if (metres.empty()) return metres;
-  const std::optional<double> height = check.height;
-  if (!height || !(*height > 0)) return "±" + metres + " m";
-  return "±" + metres + " m (" + Figure(*check.band.rss / *height * 100) + " %)";
+  if (!check.band.rss || !std::isfinite(*check.band.rss)) return {};
+  return present::BandFigure(check.band.rss, check.height, present::Language::kEnglish);
 }
 
 }  // namespace
