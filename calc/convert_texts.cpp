@@ -9,7 +9,11 @@
 namespace tsubasami {
 namespace {
 
-bool HoldsOnlySpaces(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+// A first byte that is no space settles it without a scan.
+bool HoldsOnlySpaces(std::string_view text) {
+  if (!text.empty() && text.front() != ' ') return false;
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 // One text to double by `to_double` (a length's rounding, or an angle's conversion to
 // radians), or why it has none. Inline with its caller, so that the extended value stays

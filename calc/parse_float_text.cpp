@@ -121,15 +121,58 @@ enum class ShortScaling { kOnTheUnit, kInIntegers };
 constexpr ShortScaling kScalingInScope =
     TSUBASAMI_SOFT_EXTENDED ? ShortScaling::kInIntegers : ShortScaling::kOnTheUnit;
 
+// a * 10^x for an integer a below 2^64 and |x| <= 27: one rounding.
+Extended ScaleShort(std::uint64_t a, std::int64_t x, ShortScaling short_scaling) {
+  if (short_scaling == ShortScaling::kInIntegers) {
+    if (const auto exact = ScaleIntegerExactly(a, static_cast<int>(x))) return *exact;
+  }
+  return Scale(Extended(a), x);
+}
+
 // A * 10^x; infinite when the digits or the scaling overflow.
 Extended ScaleDigits(const DigitAccumulator& digits, std::int64_t x, ShortScaling short_scaling) {
-  if (digits.Exact() && x >= -kMaxExactScale && x <= kMaxExactScale) {
-    if (short_scaling == ShortScaling::kOnTheUnit) return Scale(Extended(digits.Integer()), x);
-    if (const auto exact = ScaleIntegerExactly(digits.Integer(), static_cast<int>(x))) return *exact;
-  }
+  if (digits.Exact() && x >= -kMaxExactScale && x <= kMaxExactScale)
+    return ScaleShort(digits.Integer(), x, short_scaling);
   const Extended accumulated = digits.Value();
   return IsInf(accumulated) ? accumulated : Scale(accumulated, x);
 }
+
+// The shape nearly every box and cell holds: an optional minus, then at most 19 digits
+// with at most one separator among or after them, and nothing else; no space, sign,
+// exponent or NUL. Read in one pass, as the grammar below reads it: 19 digits stay
+// below 2^64 and at most 19 of them follow the separator, so the value is the short
+// scaling's one rounding. Anything else is left to the grammar (nothing).
+//   "123.45" -> 12345 * 10^-2     "-7" -> -7     "5." -> 5     " 5", "1e3", "." -> nothing
+constexpr int kPlainDigitsLimit = 19;
+
+std::optional<Extended> ReadPlainDecimal(std::string_view text, char separator, ShortScaling short_scaling) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = at != end && *at == '-';
+  at += negative ? 1 : 0;
+  const char* const first = at;
+  const char* point = nullptr;
+  std::uint64_t integer = 0;
+  for (; at != end; ++at) {
+    const unsigned digit = DigitValue(*at);
+    if (digit <= 9) {
+      integer = integer * 10 + digit;
+    } else if (*at == separator && point == nullptr) {
+      point = at;
+    } else {
+      return std::nullopt;
+    }
+  }
+  const std::ptrdiff_t digits = (end - first) - (point != nullptr ? 1 : 0);
+  if (digits == 0 || digits > kPlainDigitsLimit) return std::nullopt;
+  const std::int64_t x = point != nullptr ? -(end - point - 1) : 0;
+  const Extended magnitude = ScaleShort(integer, x, short_scaling);
+  return negative ? -magnitude : magnitude;
+}
+
+// Only a separator that is neither a space, a sign nor NUL leaves the grammar of the
+// plain shape unambiguous.
+bool PlainShapeApplies(char separator) { return separator == '.' || separator == ','; }
 
 // The grammar and the arithmetic. An overflow in any step leaves an infinity behind
 // (nothing can turn it back into a finite value but the scaling to zero, so that is
@@ -155,7 +198,11 @@ Extended ScaleDigits(const DigitAccumulator& digits, std::int64_t x, ShortScalin
 }  // namespace
 
 std::optional<Extended> ParseFloatText(const ComputationScope&, std::string_view text) {
-  return ReadNumber(Cursor{text.data(), text.data() + text.size()}, DecimalSeparator(), kScalingInScope);
+  const char separator = DecimalSeparator();
+  if (PlainShapeApplies(separator)) {
+    if (const std::optional<Extended> plain = ReadPlainDecimal(text, separator, kScalingInScope)) return plain;
+  }
+  return ReadNumber(Cursor{text.data(), text.data() + text.size()}, separator, kScalingInScope);
 }
 
 std::optional<Extended> ParseFloatText(std::string_view text) {

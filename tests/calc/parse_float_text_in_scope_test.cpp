@@ -85,5 +85,38 @@ TEST_F(ParseFloatTextInScopeTest, EveryOtherPathAsOnItsOwn) {
     EXPECT_EQ(Described(ParseFloatText(scope, text)), Described(ParseFloatText(text))) << text;
 }
 
+// The plain shape (a minus, up to 19 digits, one separator) is read in one pass inside a
+// scope; every text at or beyond its edges must read as the full grammar reads it.
+TEST_F(ParseFloatTextInScopeTest, PlainShapeEdgesAsOnItsOwn) {
+  const std::string texts[] = {
+      "-",
+      ".",
+      "5.",
+      "-0.0",
+      "1.2.3",
+      "--5",
+      "-+5",
+      "1234567890123456789",        // 19 digits: the most the one pass takes
+      "12345678901234567890",       // 20: more than 2^64 after 19 digits
+      "99999999999999999999",       // 20 nines: wraps a 64-bit integer
+      "0000000000000000000000001",  // leading zeros beyond 19
+      ".1234567890123456789",
+      "123456789.0123456789",
+      std::string("4\0"
+                  "5",
+                  3),  // a NUL ends the text
+      "1,5",
+      "1,5.0",
+      "5 ",
+  };
+  const ComputationScope scope;
+  for (const char separator : {'.', ','}) {
+    SetDecimalSeparator(separator);
+    for (const std::string& text : texts)
+      EXPECT_EQ(Described(ParseFloatText(scope, text)), Described(ParseFloatText(text)))
+          << "'" << text << "' with the separator " << separator;
+  }
+}
+
 }  // namespace
 }  // namespace tsubasami
