@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "cli/messages/messages.h"
+#include "batch/messages/messages.h"
 
 namespace tsubasami::cli {
 namespace {
@@ -45,7 +45,7 @@ void TakeDelimiter(ArgumentScan& scan, std::string_view name) {
   if (const std::optional<char> delimiter = DelimiterNamed(name)) {
     scan.delimiter = *delimiter;
   } else if (scan.problem.empty()) {
-    scan.problem = Format(Tr("--delimiter takes \",\", \";\" or \"tab\", not \"{1}\""), {name});
+    scan.problem = batch::Format(batch::Tr("--delimiter takes \",\", \";\" or \"tab\", not \"{1}\""), {name});
   }
 }
 
@@ -92,7 +92,8 @@ bool TakeOption(ArgumentScan& scan, std::string_view text, const char* next) {
     TakeReadingError(scan, next);
     return next != nullptr;
   } else if (scan.problem.empty()) {
-    scan.problem = Format(Tr("unknown option \"{1}\" (values that start with \"-\" go after \"--\")"), {text});
+    scan.problem =
+        batch::Format(batch::Tr("unknown option \"{1}\" (values that start with \"-\" go after \"--\")"), {text});
   }
   return false;
 }
@@ -126,11 +127,12 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   if (scan.version) return {.mode = CommandMode::kVersion};
   if (!scan.problem.empty()) return UsageError(std::move(scan.problem));
   const std::size_t count = scan.values.size();
-  if (scan.reading_error_missing) return UsageError(Tr("--reading-error needs an angle in degrees"));
-  if (scan.reading_error && !scan.check) return UsageError(Tr("--reading-error goes with --check"));
+  if (scan.reading_error_missing) return UsageError(batch::Tr("--reading-error needs an angle in degrees"));
+  if (scan.reading_error && !scan.check) return UsageError(batch::Tr("--reading-error goes with --check"));
   if (scan.batch) {
     if (count > 1)
-      return UsageError(Format(Tr("--batch takes at most one FILE, got {1}"), {std::to_string(count)}));
+      return UsageError(
+          batch::Format(batch::Tr("--batch takes at most one FILE, got {1}"), {std::to_string(count)}));
     return {.mode = CommandMode::kBatch,
             .values = std::move(scan.values),
             .strict = scan.strict,
@@ -138,9 +140,11 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
             .check = scan.check,
             .reading_error = scan.reading_error};
   }
-  if (scan.strict || scan.delimiter_given) return UsageError(Tr("--strict and --delimiter go with --batch"));
+  if (scan.strict || scan.delimiter_given)
+    return UsageError(batch::Tr("--strict and --delimiter go with --batch"));
   if (count != kValueCount) {
-    return UsageError(Format(Tr("expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got {1}"), {std::to_string(count)}));
+    return UsageError(
+        batch::Format(batch::Tr("expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got {1}"), {std::to_string(count)}));
   }
   return {.mode = CommandMode::kCalculate,
           .values = std::move(scan.values),

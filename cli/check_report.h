@@ -1,7 +1,6 @@
 // The measurement check as tsubasami-calc reports it after the answer: the same figures
 // and words as the window's check, one "name: figure" line each, then what the verdict
-// means. In Japanese when the user's languages put Japanese before English
-// (cli/messages/message_language.h), else in English. 300 400 30 20 40 35 under C:
+// means, in the tool's language (cli/tool_language.h). 300 400 30 20 40 35 under C:
 //   station 1 height h1: 189.4 m
 //   station 2 height h2: 214.0 m
 //   closure: 6.1 % (closed)
@@ -23,8 +22,5 @@ namespace tsubasami::cli {
 
 // The report's lines, each ending in "\n".
 std::string CheckReport(const TMeasurementCheck& check, present::Language language);
-
-// The language of the report for the user running the tool.
-present::Language ReportLanguage();
 
 }  // namespace tsubasami::cli

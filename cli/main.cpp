@@ -2,24 +2,25 @@
 #include <string>
 #include <vector>
 
+#include "batch/io/file_stream.h"
+#include "batch/messages/messages.h"
+#include "batch/platform/descriptors.h"
 #include "calc/decimal_separator.h"
 #include "calc/fpu.h"
-#include "cli/io/file_stream.h"
-#include "cli/messages/messages.h"
-#include "cli/platform/descriptors.h"
 #include "cli/platform/program_arguments.h"
 #include "cli/tool.h"
 
 int main(int argc, char* argv[]) {
   tsubasami::InitFloatingPointUnit();
   tsubasami::RefreshDecimalSeparator();
-  tsubasami::cli::InitMessages();
-  tsubasami::cli::UseBinaryStandardStreams();
+  tsubasami::batch::InitMessages();
+  tsubasami::batch::UseBinaryStandardStreams();
 
+  namespace batch = tsubasami::batch;
   namespace cli = tsubasami::cli;
-  cli::FileDescriptorSource in(cli::kStandardInput, cli::Tr("(standard input)"));
-  cli::FileDescriptorSink out(cli::kStandardOutput, cli::Tr("standard output"));
-  cli::FileDescriptorSink err(cli::kStandardError, cli::Tr("standard error"));
+  batch::FileDescriptorSource in(batch::kStandardInput, batch::Tr("(standard input)"));
+  batch::FileDescriptorSink out(batch::kStandardOutput, batch::Tr("standard output"));
+  batch::FileDescriptorSink err(batch::kStandardError, batch::Tr("standard error"));
 
   const std::vector<std::string> texts = cli::ProgramArguments(argc, argv);
   std::vector<const char*> arguments;

@@ -1,9 +1,9 @@
 #include "cli/reading_error.h"
 
+#include "batch/messages/messages.h"
 #include "calc/extended.h"
 #include "calc/measurement_check.h"
 #include "calc/parse_float_text.h"
-#include "cli/messages/messages.h"
 
 namespace tsubasami::cli {
 
@@ -15,7 +15,7 @@ std::optional<double> ReadingErrorDegrees(std::optional<std::string_view> text) 
 }
 
 std::string ReadingErrorProblem(std::string_view text) {
-  return Format(Tr("--reading-error takes an angle of 0 degrees or more, got \"{1}\""), {text});
+  return batch::Format(batch::Tr("--reading-error takes an angle of 0 degrees or more, got \"{1}\""), {text});
 }
 
 }  // namespace tsubasami::cli

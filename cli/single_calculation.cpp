@@ -2,20 +2,21 @@
 
 #include <string>
 
+#include "batch/encoding/file_text.h"
+#include "batch/row_calculation.h"
+#include "batch/row_note.h"
 #include "calc/scoped_math_error_reporter.h"
-#include "cli/batch/row_calculation.h"
-#include "cli/batch/row_note.h"
-#include "cli/encoding/file_text.h"
 #include "cli/exit_codes.h"
-#include "cli/messages/window_messages.h"
+#include "cli/tool_language.h"
+#include "present/outcome_message.h"
 
 namespace tsubasami::cli {
 namespace {
 
-void ReportLine(ByteSink& err, const std::string& text) {
+void ReportLine(batch::ByteSink& err, const std::string& text) {
   try {
     err.Write(text + "\n");
-  } catch (const IoError&) {
+  } catch (const batch::IoError&) {
     // The report must not throw; with standard error gone there is nowhere to say it.
   }
 }
@@ -24,16 +25,16 @@ bool BlamesABox(Outcome outcome) { return outcome == Outcome::kBadInput || outco
 
 }  // namespace
 
-int RunSingleCalculation(const TCalcTexts& texts, ByteSink& out, ByteSink& err) {
+int RunSingleCalculation(const TCalcTexts& texts, batch::ByteSink& out, batch::ByteSink& err) {
   const ScopedMathErrorReporter reporter([&err](const std::string& text) { ReportLine(err, text); });
   const ComputationScope scope;
-  const RowResult result = CalculateRow(scope, texts);
+  const batch::RowResult result = batch::CalculateRow(scope, texts);
   if (result.outcome == Outcome::kOk) {
-    out.Write(result.text + "\n");
+    out.Write(result.reply.text + "\n");
     return kExitSuccess;
   }
-  std::string message = std::string(WindowMessage(result.outcome)) + "\n";
-  if (BlamesABox(result.outcome)) message += CalculationNote(texts, result, FileText(false)) + "\n";
+  std::string message = present::OutcomeMessage(result.outcome, ToolLanguage()) + "\n";
+  if (BlamesABox(result.outcome)) message += batch::CalculationNote(texts, result, batch::FileText(false)) + "\n";
   err.Write(message);
   return kExitNoAnswer;
 }

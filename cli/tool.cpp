@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "batch/batch.h"
+#include "batch/io/file_stream.h"
+#include "batch/messages/messages.h"
 #include "calc/exceptions.h"
 #include "cli/arguments.h"
-#include "cli/batch/batch.h"
 #include "cli/checked_calculation.h"
 #include "cli/exit_codes.h"
-#include "cli/io/file_stream.h"
-#include "cli/messages/messages.h"
 #include "cli/reading_error.h"
 #include "cli/single_calculation.h"
 #include "cli/usage.h"
@@ -19,25 +19,25 @@
 namespace tsubasami::cli {
 namespace {
 
-void WriteQuietly(ByteSink& sink, std::string_view text) {
+void WriteQuietly(batch::ByteSink& sink, std::string_view text) {
   try {
     sink.Write(text);
-  } catch (const IoError&) {
+  } catch (const batch::IoError&) {
     // Nothing more can be said when the message itself cannot be written.
   }
 }
 
-int ReportTrouble(ByteSink& err, std::string_view what) {
+int ReportTrouble(batch::ByteSink& err, std::string_view what) {
   WriteQuietly(err, std::string(kProgramName) + ": " + std::string(what) + "\n");
   return kExitTrouble;
 }
 
-int BatchExitStatus(const BatchResult& result, bool strict) {
+int BatchExitStatus(const batch::BatchResult& result, bool strict) {
   if (result.stopped) return kExitTrouble;
   return strict && !result.tally.AllOk() ? kExitNoAnswer : kExitSuccess;
 }
 
-int ReportUsageError(ByteSink& err, std::string_view problem) {
+int ReportUsageError(batch::ByteSink& err, std::string_view problem) {
   err.Write(std::string(kProgramName) + ": " + std::string(problem) + "\n");
   err.Write(UsageText());
   return kExitTrouble;
@@ -46,13 +46,13 @@ int ReportUsageError(ByteSink& err, std::string_view problem) {
 int RunBatchCommand(const CommandLine& command, std::optional<double> check, const ToolStreams& streams) {
   const bool from_standard_input = command.values.empty() || command.values[0] == "-";
   if (from_standard_input) {
-    const BatchInput input{streams.in, Tr("(standard input)"), {}, command.delimiter, check};
-    return BatchExitStatus(RunBatch(input, streams.out, streams.err), command.strict);
+    const batch::BatchInput input{streams.in, batch::Tr("(standard input)"), {}, command.delimiter, check};
+    return BatchExitStatus(batch::RunBatch(input, streams.out, streams.err), command.strict);
   }
   const std::string path(command.values[0]);
-  FileDescriptorSource file = FileDescriptorSource::Open(path);
-  const BatchInput input{file, path, {}, command.delimiter, check};
-  return BatchExitStatus(RunBatch(input, streams.out, streams.err), command.strict);
+  batch::FileDescriptorSource file = batch::FileDescriptorSource::Open(path);
+  const batch::BatchInput input{file, path, {}, command.delimiter, check};
+  return BatchExitStatus(batch::RunBatch(input, streams.out, streams.err), command.strict);
 }
 
 // A calculation or a batch, with the measurement check where the command asks for it.
@@ -85,7 +85,7 @@ int Dispatch(const CommandLine& command, const ToolStreams& streams) {
 int RunTool(std::span<const char* const> arguments, const ToolStreams& streams) {
   try {
     return Dispatch(ParseCommandLine(arguments), streams);
-  } catch (const IoError& error) {
+  } catch (const batch::IoError& error) {
     return ReportTrouble(streams.err, error.what());
   } catch (const Exception& fault) {
     // A fault of the calculation that no outcome covers: shown as the application shows it.

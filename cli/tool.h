@@ -3,14 +3,14 @@
 
 #include <span>
 
-#include "cli/io/byte_stream.h"
+#include "batch/io/byte_stream.h"
 
 namespace tsubasami::cli {
 
 struct ToolStreams {
-  ByteSource& in;
-  ByteSink& out;
-  ByteSink& err;
+  batch::ByteSource& in;
+  batch::ByteSink& out;
+  batch::ByteSink& err;
 };
 
 // Runs the command that `arguments` (without the program name) ask for and returns the

@@ -1,6 +1,6 @@
 #include "cli/usage.h"
 
-#include "cli/messages/messages.h"
+#include "batch/messages/messages.h"
 
 #ifndef TSUBASAMI_VERSION
 #error "TSUBASAMI_VERSION must name the project version"
@@ -9,7 +9,7 @@
 namespace tsubasami::cli {
 
 std::string_view UsageText() {
-  return Tr(
+  return batch::Tr(
       "Usage: tsubasami-calc [--check [--reading-error=DEG]] L1 L2 θ1 θ2 φ1 φ2\n"
       "       tsubasami-calc --batch [--check [--reading-error=DEG]] [--strict]\n"
       "                      [--delimiter=D] [FILE]\n"
@@ -17,7 +17,7 @@ std::string_view UsageText() {
 }
 
 std::string_view HelpText() {
-  return Tr(
+  return batch::Tr(
       "tsubasami-calc: ツバサミ (Tsubasami), the height of a rocket from two ground stations\n"
       "\n"
       "Usage: tsubasami-calc [--check [--reading-error=DEG]] [--] L1 L2 θ1 θ2 φ1 φ2\n"

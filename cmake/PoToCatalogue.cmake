@@ -124,9 +124,9 @@ endforeach()
 
 string(REPLACE "${semicolon}" ";" body "${body}")
 file(WRITE "${OUTPUT}.new" "// Generated from po/ by cmake/PoToCatalogue.cmake; do not edit.
-#include \"cli/messages/built_in_catalogue.h\"
+#include \"batch/messages/built_in_catalogue.h\"
 
-namespace tsubasami::cli {
+namespace tsubasami::batch {
 namespace {
 
 ${body}}  // namespace
@@ -135,7 +135,7 @@ Catalogue FindCatalogue(std::string_view language) {
 ${finder}  return {};
 }
 
-}  // namespace tsubasami::cli
+}  // namespace tsubasami::batch
 ")
 # Rewritten only when it changes, so that a touched .po with the same texts rebuilds nothing.
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)

@@ -20,16 +20,16 @@
 #include <utility>
 #include <vector>
 
+#include "batch/batch.h"
+#include "batch/column_names.h"
+#include "batch/encoding/file_text.h"
+#include "batch/io/byte_stream.h"
 #include "calc/exceptions.h"
 #include "calc/fpu.h"
 #include "calc/math_functions.h"
 #include "calc/measurement_check.h"
 #include "calc/parse_float_text.h"
 #include "calc/run_calculation.h"
-#include "cli/batch/batch.h"
-#include "cli/batch/column_names.h"
-#include "cli/encoding/file_text.h"
-#include "cli/io/byte_stream.h"
 #include "fuzz/allocation_meter.h"
 #include "fuzz/csv_model.h"
 #include "fuzz/domain_report_counter.h"
@@ -40,7 +40,7 @@
 namespace tsubasami::fuzz {
 namespace {
 
-using cli::CsvReaderLimits;
+using batch::CsvReaderLimits;
 
 constexpr std::string_view kInputName = "fuzz-input";
 constexpr std::size_t kBufferChoices[] = {4, 5, 17, std::size_t{1} << 16};
@@ -67,7 +67,7 @@ Setup SetupFrom(std::uint8_t selector) {
 // Serves `bytes`, repeated until `total` bytes, at most `read_size` at a time, and
 // takes a reading of the meter at the first read, halfway and when the batch asks for
 // more at the end.
-class MeteredSource final : public cli::ByteSource {
+class MeteredSource final : public batch::ByteSource {
  public:
   MeteredSource(std::string_view bytes, std::size_t total, std::size_t read_size)
       : bytes_(bytes), total_(bytes.empty() ? 0 : total), read_size_(read_size) {}
@@ -107,9 +107,9 @@ bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_vie
 
 bool ConvertsAsNumber(const std::string& text) { return !HoldsNul(text) && ParseFloatText(text).has_value(); }
 
-// Column names are read through CP932 in a file that is not UTF-8 (cli/encoding/file_text.h).
+// Column names are read through CP932 in a file that is not UTF-8 (batch/encoding/file_text.h).
 std::vector<std::string> NamesOf(const std::vector<std::string>& fields, bool utf8) {
-  const cli::FileText text(!utf8);
+  const batch::FileText text(!utf8);
   std::vector<std::string> names;
   for (const std::string& field : fields) names.push_back(text.ToUtf8(field));
   return names;
@@ -118,7 +118,7 @@ std::vector<std::string> NamesOf(const std::vector<std::string>& fields, bool ut
 // Whether a first row names the six inputs or starts with six numbers.
 bool LooksRight(const std::vector<std::string>& fields, bool utf8) {
   const std::vector<std::string> names = NamesOf(fields, utf8);
-  if (cli::ReadFirstRow(names).kind == cli::FirstRowReading::Kind::kColumnNames) return true;
+  if (batch::ReadFirstRow(names).kind == batch::FirstRowReading::Kind::kColumnNames) return true;
   return names.size() >= 6 && std::all_of(names.begin(), names.begin() + 6, ConvertsAsNumber);
 }
 
@@ -231,13 +231,13 @@ ExpectedBatch Expect(const ModelInput& input) {
   for (std::size_t i = 0; i < input.records.size(); ++i) {
     const ModelRecord& record = input.records[i];
     if (i == 0 && !record.AnyProblem()) {
-      const cli::FirstRowReading reading = cli::ReadFirstRow(NamesOf(record.fields, input.utf8));
-      if (reading.kind == cli::FirstRowReading::Kind::kBadColumnNames) {
+      const batch::FirstRowReading reading = batch::ReadFirstRow(NamesOf(record.fields, input.utf8));
+      if (reading.kind == batch::FirstRowReading::Kind::kBadColumnNames) {
         Report(batch, record.first_line, reading.problem);
         batch.stopped = true;
         return batch;
       }
-      if (reading.kind == cli::FirstRowReading::Kind::kColumnNames) {
+      if (reading.kind == batch::FirstRowReading::Kind::kColumnNames) {
         columns = {true, reading.map.column_of_input, reading.map.width};
         std::vector<std::string> row = record.fields;
         row.insert(row.end(), {"outcome", "answer", "note"});
@@ -361,11 +361,11 @@ std::vector<std::vector<std::string>> RunAndReadBack(const Setup& setup, std::st
                                                      std::optional<double> check) {
   const std::string mode = check ? "with the check: " : "";
   MeteredSource source(bytes, bytes.size(), setup.read_size);
-  cli::StringSink out;
-  cli::StringSink err;
+  batch::StringSink out;
+  batch::StringSink err;
   EnterControlWord(kComputationControlWord);
-  const cli::BatchResult result =
-      cli::RunBatch({source, std::string(kInputName), setup.limits, '\0', check}, out, err);
+  const batch::BatchResult result =
+      batch::RunBatch({source, std::string(kInputName), setup.limits, '\0', check}, out, err);
   const FpuSnapshot after = TakeFpuSnapshot();
   LeaveToComputationWord();
   REQUIRE(after.control_word == kComputationControlWord && (after.exception_flags & kFaultFlags) == 0,
@@ -397,7 +397,7 @@ void CheckBatch(const Setup& setup, std::string_view bytes) {
 
 // Counts the rows of the output as it streams past, keeping none of it: line ends
 // outside quotes, a CRLF once.
-class RowCountingSink final : public cli::ByteSink {
+class RowCountingSink final : public batch::ByteSink {
  public:
   void Write(std::string_view bytes) override {
     for (const char c : bytes) {
@@ -438,8 +438,8 @@ void CheckMemory(const Setup& setup, std::string_view bytes) {
   const ModelInput input = ReadModelInput(stream, model_limits, '\0', LooksRight);
   MeteredSource source(bytes, kStreamBytes, setup.read_size);
   RowCountingSink out;
-  cli::DiscardSink err;
-  const cli::BatchResult result = cli::RunBatch({source, std::string(kInputName), limits}, out, err);
+  batch::DiscardSink err;
+  const batch::BatchResult result = batch::RunBatch({source, std::string(kInputName), limits}, out, err);
   LeaveToComputationWord();
   const std::size_t records = input.records.size();
   // Rows are counted by their line ends, which UTF-16 output hides among other bytes.

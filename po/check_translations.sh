@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the translations of tsubasami-calc's own texts: po/tsubasami-calc.pot lists
-# every text marked with Tr()/TrPlural() in cli/, and po/ja.po translates each of them
+# every text marked with Tr()/TrPlural() in cli/ and batch/, and po/ja.po translates each of them
 # (nothing missing, untranslated or fuzzy, formats that msgfmt accepts).
 #
 # Usage: po/check_translations.sh
@@ -13,10 +13,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 xgettext --from-code=UTF-8 -C -k -kTr -kTrPlural:1,2 --package-name=tsubasami-calc \
-  --no-location --sort-output -o "$work/current.pot" cli/*.cpp cli/*/*.cpp
+  --no-location --sort-output -o "$work/current.pot" cli/*.cpp cli/*/*.cpp batch/*.cpp batch/*/*.cpp
 without_dates() { grep -v '^"POT-Creation-Date:' "$1"; }
 if ! diff <(without_dates po/tsubasami-calc.pot) <(without_dates "$work/current.pot") >"$work/diff"; then
-  echo "po/tsubasami-calc.pot is out of date with cli/:" >&2
+  echo "po/tsubasami-calc.pot is out of date with cli/ and batch/:" >&2
   cat "$work/diff" >&2
   exit 1
 fi

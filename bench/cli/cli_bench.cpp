@@ -8,17 +8,17 @@
 #include <random>
 #include <string>
 
+#include "batch/batch.h"
+#include "batch/csv_reader.h"
+#include "batch/io/byte_stream.h"
 #include "calc/decimal_separator.h"
-#include "cli/batch/batch.h"
-#include "cli/batch/csv_reader.h"
-#include "cli/io/byte_stream.h"
 
 namespace {
 
-using tsubasami::cli::CsvReader;
-using tsubasami::cli::CsvRecord;
-using tsubasami::cli::DiscardSink;
-using tsubasami::cli::MemorySource;
+using tsubasami::batch::CsvReader;
+using tsubasami::batch::CsvRecord;
+using tsubasami::batch::DiscardSink;
+using tsubasami::batch::MemorySource;
 
 constexpr int kRows = 100000;
 
@@ -54,7 +54,7 @@ void RunBatchOver(benchmark::State& state, const std::string& rows) {
     MemorySource source(rows);
     DiscardSink out;
     DiscardSink err;
-    benchmark::DoNotOptimize(tsubasami::cli::RunBatch({source, "rows"}, out, err).tally.Rows());
+    benchmark::DoNotOptimize(tsubasami::batch::RunBatch({source, "rows"}, out, err).tally.Rows());
   }
   state.SetItemsProcessed(state.iterations() * kRows);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));

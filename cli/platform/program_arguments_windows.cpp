@@ -4,7 +4,7 @@
 // shellapi.h needs the types windows.h declares first.
 #include <shellapi.h>
 
-#include "cli/platform/wide_text.h"
+#include "batch/platform/wide_text.h"
 
 namespace tsubasami::cli {
 
@@ -13,7 +13,7 @@ std::vector<std::string> ProgramArguments(int /*argc*/, char* /*argv*/[]) {
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> arguments;
   if (wide == nullptr) return arguments;
-  for (int index = 1; index < count; ++index) arguments.push_back(Utf8FromWide(wide[index]));
+  for (int index = 1; index < count; ++index) arguments.push_back(batch::Utf8FromWide(wide[index]));
   LocalFree(wide);
   return arguments;
 }

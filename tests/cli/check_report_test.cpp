@@ -7,17 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/batch.h"
+#include "batch/io/byte_stream.h"
 #include "calc/decimal_separator.h"
 #include "cli/arguments.h"
-#include "cli/batch/batch.h"
 #include "cli/exit_codes.h"
-#include "cli/io/byte_stream.h"
 #include "cli/tool.h"
 #include "process_runner.h"
 #include "test_locale.h"
 
 namespace tsubasami::cli {
 namespace {
+
+using batch::MemorySource;
+using batch::RunBatch;
+using batch::StringSink;
 
 struct CheckRun {
   int exit_code;

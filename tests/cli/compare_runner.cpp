@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/platform/descriptors.h"
+#include "batch/platform/descriptors.h"
 #include "process_runner.h"
 #include "whole_file.h"
 
@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   std::filesystem::current_path(cases.parent_path());
-  tsubasami::cli::UseBinaryStandardStreams();  // the record's bytes as they are
+  tsubasami::batch::UseBinaryStandardStreams();  // the record's bytes as they are
   std::ostringstream record;
   std::size_t number = 0;
   for (std::string line; std::getline(lines, line);) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "cli/platform/wide_text.h"
+#include "batch/platform/wide_text.h"
 #include "coprocess.h"
 
 namespace tsubasami::cli::test_support {
@@ -59,7 +59,7 @@ Coprocess::Coprocess() : pipes_(std::make_unique<Pipes>()) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE null_device = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
   startup.hStdError = null_device;
-  const std::wstring program = WideFromUtf8(TSUBASAMI_CALC_PATH);
+  const std::wstring program = batch::WideFromUtf8(TSUBASAMI_CALC_PATH);
   std::wstring command_line = L"\"" + program + L"\" --batch";
   wchar_t environment[] = L"LC_ALL=C\0";
   pipes_->started =

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "cli/platform/wide_text.h"
+#include "batch/platform/wide_text.h"
 #include "process_runner.h"
 #include "stream_files.h"
 #include "whole_file.h"
@@ -38,8 +38,8 @@ std::wstring Quoted(const std::wstring& argument) {
 }
 
 std::wstring CommandLine(const std::string& program, const std::vector<std::string>& arguments) {
-  std::wstring line = Quoted(WideFromUtf8(program));
-  for (const std::string& argument : arguments) line += L" " + Quoted(WideFromUtf8(argument));
+  std::wstring line = Quoted(batch::WideFromUtf8(program));
+  for (const std::string& argument : arguments) line += L" " + Quoted(batch::WideFromUtf8(argument));
   return line;
 }
 
@@ -54,7 +54,7 @@ std::wstring EnvironmentBlock(const std::vector<std::string>& requested) {
     block.append(text) += L'\0';
   }
   FreeEnvironmentStringsW(own);
-  for (const std::string& variable : requested) block.append(WideFromUtf8(variable)) += L'\0';
+  for (const std::string& variable : requested) block.append(batch::WideFromUtf8(variable)) += L'\0';
   return block + L'\0';
 }
 
@@ -85,8 +85,9 @@ ProcessResult RunProcess(const std::string& program, const ProcessRequest& reque
   std::wstring command_line = CommandLine(program, request.arguments);
   std::wstring environment = EnvironmentBlock(request.environment);
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(WideFromUtf8(program).c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                                      CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup, &process);
+  const BOOL started =
+      CreateProcessW(batch::WideFromUtf8(program).c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                     CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup, &process);
   for (const HANDLE stream : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) CloseHandle(stream);
   ProcessResult result;
   EXPECT_TRUE(started) << "cannot start " << program << " (error " << GetLastError() << ")";

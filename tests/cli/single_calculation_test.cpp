@@ -6,12 +6,14 @@
 
 #include <string>
 
+#include "batch/io/byte_stream.h"
 #include "calc/decimal_separator.h"
 #include "cli/exit_codes.h"
-#include "cli/io/byte_stream.h"
 
 namespace tsubasami::cli {
 namespace {
+
+using batch::StringSink;
 
 // The window's messages in English, as a process under the C locale prints them; the
 // Japanese ones are checked through the real executable (process_test.cpp).

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "batch/io/byte_stream.h"
 #include "calc/decimal_separator.h"
 #include "cli/exit_codes.h"
-#include "cli/io/byte_stream.h"
 
 namespace tsubasami::cli {
 namespace {
+
+using batch::MemorySource;
+using batch::StringSink;
 
 struct ToolRun {
   int exit_code;

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "batch/batch.h"
+#include "batch/io/byte_stream.h"
+#include "batch/messages/messages.h"
 #include "calc/decimal_separator.h"
-#include "cli/batch/batch.h"
-#include "cli/io/byte_stream.h"
-#include "cli/messages/messages.h"
 
 namespace tsubasami::web {
 namespace {
@@ -21,7 +21,7 @@ struct BatchOutcome {
 // The notes' language, from LANG as the browser (or a test) sets it, read once.
 void InitMessagesOnce() {
   static const bool done = [] {
-    cli::InitMessages();
+    batch::InitMessages();
     return true;
   }();
   (void)done;
@@ -40,14 +40,14 @@ int tsubasami_batch(const char* bytes, int size, const char* name, int decimal_s
   using namespace tsubasami;
   web::InitMessagesOnce();
   SetDecimalSeparator(static_cast<char>(decimal_separator));
-  cli::MemorySource source(std::string_view(bytes, size > 0 ? static_cast<std::size_t>(size) : 0));
-  cli::StringSink out;
-  cli::StringSink err;
+  batch::MemorySource source(std::string_view(bytes, size > 0 ? static_cast<std::size_t>(size) : 0));
+  batch::StringSink out;
+  batch::StringSink err;
   std::optional<double> check;
   if (check_reading_error > 0) check = check_reading_error;
-  const cli::BatchInput input{source, name, {}, '\0', check};
+  const batch::BatchInput input{source, name, {}, '\0', check};
   try {
-    const cli::BatchResult result = cli::RunBatch(input, out, err);
+    const batch::BatchResult result = batch::RunBatch(input, out, err);
     web::Last() = {out.Text(), err.Text()};
     return result.stopped ? 1 : 0;
   } catch (const std::exception& failure) {  // memory, say: reported, the page goes on
