@@ -104,6 +104,17 @@ TEST_F(CalcAltitudeTest, NegativeRoundedSumReportsThenHasNoSolution) {
   EXPECT_EQ(math_errors_.texts, std::vector<std::string>(2, "sqrt: DOMAIN error"));
 }
 
+// With theta1 + theta2 = 270 degrees and phi1 = phi2 the sum S is zero in exact arithmetic;
+// at these elevations its rounding leaves exactly zero, so u = 0: no solution, and no
+// report, since the square root of zero is no domain error.
+TEST_F(CalcAltitudeTest, SumRoundedToExactlyZeroHasNoSolutionWithoutReport) {
+  for (long double elevation : {0.533L, 2.821L}) {
+    EXPECT_EQ(CalcAltitude(Input(100, 100, 135, 135, elevation, elevation)).outcome, coNoSolution) << elevation;
+    EXPECT_EQ(CalcAltitude(Input(100, 100, 0, 270, elevation, elevation)).outcome, coNoSolution) << elevation;
+  }
+  EXPECT_TRUE(math_errors_.texts.empty());
+}
+
 TEST_F(CalcAltitudeTest, OversizedAnglesHaveNoSolutionWithoutReport) {
   EXPECT_EQ(CalcAltitude(Input(100, 100, 45, 45, 1e18L, 45)).outcome, coNoSolution);
   EXPECT_EQ(CalcAltitude(Input(100, 100, 3e17L, 3e17L, 45, 45)).outcome, coNoSolution) << "theta sum >= 2^53";
