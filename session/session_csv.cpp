@@ -49,10 +49,10 @@ void WriteFlightsCsv(const Session& session, std::span<const FlightResult> resul
     const Flight& flight = session.flights[i];
     const FlightResult& result = results[i];
     const Competitor* competitor = FindCompetitor(session, flight.bib);
-    for (const std::string_view field :
-         {std::string_view(flight.bib), std::string_view(competitor ? competitor->name : ""),
-          std::string_view(competitor ? competitor->team : ""), std::string_view(flight.event)})
-      rows.Field(field);
+    rows.Field(flight.bib);
+    rows.Field(competitor != nullptr ? std::string_view(competitor->name) : std::string_view());
+    rows.Field(competitor != nullptr ? std::string_view(competitor->team) : std::string_view());
+    rows.Field(flight.event);
     rows.Field(std::to_string(flight.attempt));
     rows.Field(flight.reflight ? "yes" : "");
     WriteReadings(rows, session, flight);
