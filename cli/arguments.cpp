@@ -27,7 +27,7 @@ struct ArgumentScan {
   SessionOptions session_options;
   bool session_option_given = false;  // any option of --session but --session itself
   std::string missing_value;          // the first option of --session given without its value
-  std::string problem;  // the first unknown option or bad delimiter
+  std::string problem;                // the first unknown option or bad delimiter
   std::vector<std::string_view> values;
 };
 

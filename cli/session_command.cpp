@@ -86,7 +86,8 @@ std::optional<SessionInput> ReadTable(const std::string& text, const std::string
   session::TableImport import =
       session::ImportFlightTable(rows, std::get<session::TableSetup>(setup), DecimalSeparator());
   for (const session::TableProblem& problem : import.problems)
-    Say(streams.err, name + ":" + std::to_string(problem.line), session::TableProblemText(problem, ToolLanguage()));
+    Say(streams.err, name + ":" + std::to_string(problem.line),
+        session::TableProblemText(problem, ToolLanguage()));
   if (!import.Usable()) return std::nullopt;
   const batch::Dialect& dialect = rows.GetDialect();
   const char* line_end = dialect.line_end == batch::LineEnd::kCrLf ? "\r\n"
@@ -97,7 +98,8 @@ std::optional<SessionInput> ReadTable(const std::string& text, const std::string
 
 bool ReportProblems(const session::Session& s, const std::string& name, batch::ByteSink& err) {
   const std::vector<session::Problem> problems = session::FindProblems(s);
-  for (const session::Problem& problem : problems) Say(err, name, session::ProblemText(problem, s, ToolLanguage()));
+  for (const session::Problem& problem : problems)
+    Say(err, name, session::ProblemText(problem, s, ToolLanguage()));
   return !problems.empty();
 }
 
@@ -106,7 +108,8 @@ void WriteFile(const std::string& path, std::string_view bytes) {
   std::ofstream file(std::filesystem::path(utf8), std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   file.close();
-  if (!file) throw batch::IoError(batch::Format(batch::Tr("cannot write to {1}: {2}"), {path, std::strerror(errno)}));
+  if (!file)
+    throw batch::IoError(batch::Format(batch::Tr("cannot write to {1}: {2}"), {path, std::strerror(errno)}));
 }
 
 // The CSV in the input's own form: its delimiter and line end, its encoding and mark.

@@ -12,14 +12,21 @@ bool HasSetupOptions(const SessionOptions& o) {
 std::variant<session::TableSetup, std::string> TableSetupFrom(const SessionOptions& options, char separator) {
   session::TableSetup setup;
   if (options.method) {
-    if (*options.method == "two-line") setup.method = session::Method::kTwoLine;
-    else if (*options.method == "baseline") setup.method = session::Method::kBaseline;
-    else return batch::Format(batch::Tr("--method takes \"two-line\" or \"baseline\", not \"{1}\""), {*options.method});
+    if (*options.method == "two-line")
+      setup.method = session::Method::kTwoLine;
+    else if (*options.method == "baseline")
+      setup.method = session::Method::kBaseline;
+    else
+      return batch::Format(batch::Tr("--method takes \"two-line\" or \"baseline\", not \"{1}\""),
+                           {*options.method});
   }
   if (options.rule) {
-    if (*options.rule == "no-score") setup.rule = session::LostRule::kNoScore;
-    else if (*options.rule == "re-flight") setup.rule = session::LostRule::kReflight;
-    else return batch::Format(batch::Tr("--rule takes \"no-score\" or \"re-flight\", not \"{1}\""), {*options.rule});
+    if (*options.rule == "no-score")
+      setup.rule = session::LostRule::kNoScore;
+    else if (*options.rule == "re-flight")
+      setup.rule = session::LostRule::kReflight;
+    else
+      return batch::Format(batch::Tr("--rule takes \"no-score\" or \"re-flight\", not \"{1}\""), {*options.rule});
   }
   const auto figure = [separator](std::optional<std::string_view> text) {
     return text ? session::LocaleToFile(*text, separator) : std::string();

@@ -41,12 +41,14 @@ void CheckDerived(const session::Session& s) {
   const std::vector<session::FlightResult> results = session::EvaluateFlights(s);
   REQUIRE(results.size() == s.flights.size(), std::to_string(results.size()));
   for (const session::FlightResult& r : results)
-    REQUIRE(r.decimetres.has_value() == (r.status == session::FlightStatus::kValid), session::StatusName(r.status));
+    REQUIRE(r.decimetres.has_value() == (r.status == session::FlightStatus::kValid),
+            session::StatusName(r.status));
   const std::vector<session::EventStandings> standings = session::ComputeStandings(s, results);
   REQUIRE(standings.size() == s.events.size(), std::to_string(standings.size()));
   (void)session::FindProblems(s);
   if (s.flights.size() > kMaxSheetFlights || s.roster.size() > kMaxSheetRoster) return;
-  for (const session::SheetPage& page : session::DescribeSheets(s, results, standings, present::Language::kJapanese)) {
+  for (const session::SheetPage& page :
+       session::DescribeSheets(s, results, standings, present::Language::kJapanese)) {
     for (const session::SheetText& t : page.texts)
       REQUIRE(session::EstimatedTextWidthMm(t.text, t.size_pt) <= t.width + 1e-9, t.text);
   }

@@ -34,8 +34,8 @@
 namespace tsubasami::session {
 
 struct BaselineReadings {
-  double baseline = 0.0;                                         // L, metres
-  std::array<double, kStationCount> elevation{};                 // φ, radians
+  double baseline = 0.0;                                          // L, metres
+  std::array<double, kStationCount> elevation{};                  // φ, radians
   std::array<std::optional<double>, kStationCount> eye_height{};  // metres, or none
 };
 

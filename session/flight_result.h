@@ -69,11 +69,11 @@ struct FlightResult {
   std::array<bool, kStationCount> lost{};
   ReadingPlace reading = {};
   Outcome outcome = Outcome::kOk;
-  std::optional<std::string> height = {};        // the height's text, whenever one was computed
-  std::optional<std::int64_t> decimetres = {};   // with kValid: the height as the standings count it
+  std::optional<std::string> height = {};       // the height's text, whenever one was computed
+  std::optional<std::int64_t> decimetres = {};  // with kValid: the height as the standings count it
   std::array<std::optional<double>, kStationCount> station_height{};  // metres
-  std::optional<TMeasurementCheck> check = {};   // two-line, with a height
-  bool eye_height_added = false;            // baseline: an eye height is in the height
+  std::optional<TMeasurementCheck> check = {};                        // two-line, with a height
+  bool eye_height_added = false;                                      // baseline: an eye height is in the height
 
   bool Scores() const { return status == FlightStatus::kValid; }
 };

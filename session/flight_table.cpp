@@ -54,11 +54,11 @@ std::string FoldName(std::string_view text) {
 
 std::optional<Column> ColumnNamedBy(std::string_view name) {
   static const std::map<std::string, Column, std::less<>> kNames = {
-      {"bib", kBib},         {"ゼッケン", kBib},        {"番号", kBib},     {"name", kName},
-      {"氏名", kName},       {"名前", kName},           {"team", kTeam},    {"チーム", kTeam},
-      {"班", kTeam},         {"event", kEvent},         {"種目", kEvent},   {"attempt", kAttempt},
-      {"回", kAttempt},      {"試技", kAttempt},        {"reflight", kReflight}, {"re-flight", kReflight},
-      {"再飛行", kReflight}, {"note", kNote},           {"備考", kNote},    {"メモ", kNote}};
+      {"bib", kBib},         {"ゼッケン", kBib}, {"番号", kBib},          {"name", kName},
+      {"氏名", kName},       {"名前", kName},    {"team", kTeam},         {"チーム", kTeam},
+      {"班", kTeam},         {"event", kEvent},  {"種目", kEvent},        {"attempt", kAttempt},
+      {"回", kAttempt},      {"試技", kAttempt}, {"reflight", kReflight}, {"re-flight", kReflight},
+      {"再飛行", kReflight}, {"note", kNote},    {"備考", kNote},         {"メモ", kNote}};
   const auto found = kNames.find(FoldName(name));
   if (found == kNames.end()) return std::nullopt;
   return found->second;
@@ -110,7 +110,8 @@ bool TableReading::ReadNames(const TableRow& row) {
   for (std::size_t i = 0; i < row.fields.size(); ++i) {
     if (const std::optional<Column> column = ColumnNamedBy(row.fields[i]); column && !columns_[*column]) {
       columns_[*column] = i;
-    } else if (const std::optional<std::size_t> input = batch::InputNamedBy(row.fields[i]); input && !inputs_[*input]) {
+    } else if (const std::optional<std::size_t> input = batch::InputNamedBy(row.fields[i]);
+               input && !inputs_[*input]) {
       inputs_[*input] = i;
     }
   }
@@ -121,7 +122,7 @@ bool TableReading::ReadNames(const TableRow& row) {
 void TableReading::CheckColumns() {
   Setup& s = result_.session.setup;
   const bool names_angles = inputs_[kTheta1] || inputs_[kTheta2];
-  s.method = setup_.method ? *setup_.method
+  s.method = setup_.method              ? *setup_.method
              : !setup_.baseline.empty() ? Method::kBaseline
              : names_angles             ? Method::kTwoLine
                                         : Method::kBaseline;

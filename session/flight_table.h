@@ -43,14 +43,14 @@ struct TableSetup {
 };
 
 enum class TableProblemKind {
-  kNoColumnNames,       // the first row names no bib column (fatal)
-  kMissingColumn,       // a reading the method needs has no column (fatal; subject: its name)
-  kDamagedRow,          // broken quoting or over the limits: row left out
-  kNoBib,               // an empty bib: row left out
-  kBadAttempt,          // not a whole number of 1 or more: row left out (subject: the text)
-  kBadReflight,         // not a yes or a no: row left out (subject: the text)
-  kOtherName,           // the bib's name or team differs from its first row: the first kept
-  kOtherDistance,       // L1 or L2 differs from the first row's (fatal; subject: its name)
+  kNoColumnNames,  // the first row names no bib column (fatal)
+  kMissingColumn,  // a reading the method needs has no column (fatal; subject: its name)
+  kDamagedRow,     // broken quoting or over the limits: row left out
+  kNoBib,          // an empty bib: row left out
+  kBadAttempt,     // not a whole number of 1 or more: row left out (subject: the text)
+  kBadReflight,    // not a yes or a no: row left out (subject: the text)
+  kOtherName,      // the bib's name or team differs from its first row: the first kept
+  kOtherDistance,  // L1 or L2 differs from the first row's (fatal; subject: its name)
 };
 
 struct TableProblem {

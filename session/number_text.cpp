@@ -62,8 +62,8 @@ std::optional<std::int64_t> TargetDecimetres(std::string_view text) {
 
 std::string DecimetreText(std::int64_t decimetres) {
   const bool negative = decimetres < 0;
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(decimetres)
-                                           : static_cast<std::uint64_t>(decimetres);
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(decimetres) : static_cast<std::uint64_t>(decimetres);
   return (negative ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10);
 }
 

@@ -70,7 +70,7 @@ struct Competitor {
 
 // One station's reading of one flight. Empty texts are readings not called yet.
 struct StationReading {
-  bool lost = false;  // the station lost the track: its texts are not used
+  bool lost = false;       // the station lost the track: its texts are not used
   std::string theta = {};  // two-line: the horizontal angle, degrees
   std::string phi = {};    // the elevation, degrees
 
@@ -80,7 +80,7 @@ struct StationReading {
 struct Flight {
   std::string bib = {};    // the competitor
   std::string event = {};  // the event's name
-  int attempt = 1;    // 1, 2, ...
+  int attempt = 1;         // 1, 2, ...
   std::array<StationReading, kStationCount> stations = {};
   bool reflight = false;  // this flight re-flies an earlier attempt
   std::string note = {};

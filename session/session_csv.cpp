@@ -43,8 +43,8 @@ void WriteFlightsCsv(const Session& session, std::span<const FlightResult> resul
     if (two_line) rows.Field(i == 0 ? "θ1" : "θ2");
     rows.Field(i == 0 ? "φ1" : "φ2");
   }
-  Row(rows, {"status", "reason", "height", "station1_height", "station2_height", "verdict", "closure_percent",
-             "note"});
+  Row(rows,
+      {"status", "reason", "height", "station1_height", "station2_height", "verdict", "closure_percent", "note"});
   for (std::size_t i = 0; i < session.flights.size() && i < results.size(); ++i) {
     const Flight& flight = session.flights[i];
     const FlightResult& result = results[i];

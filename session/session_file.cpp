@@ -142,7 +142,8 @@ Flight ReadFlight(const Value& value, const std::string& path) {
   const std::vector<Value>& stations = in.Items("stations");
   const std::string stations_path = in.PathOf("stations");
   if (stations.size() > kStationCount) Refuse(FileErrorKind::kBadValue, stations_path, stations[kStationCount]);
-  for (std::size_t i = 0; i < stations.size(); ++i) flight.stations[i] = ReadStation(stations[i], Item(stations_path, i));
+  for (std::size_t i = 0; i < stations.size(); ++i)
+    flight.stations[i] = ReadStation(stations[i], Item(stations_path, i));
   flight.reflight = in.Flag("reflight");
   flight.note = in.Text("note");
   return flight;
@@ -154,7 +155,7 @@ void CheckFormat(const ObjectReading& top, const Value& document) {
     Refuse(FileErrorKind::kNotASession, "", format != nullptr ? *format : document);
   const Value* version = top.Get("version");
   if (version == nullptr) Refuse(FileErrorKind::kBadVersion, "version", document);
-  const int number = top.Count("version", 1, 1'000'000) ;
+  const int number = top.Count("version", 1, 1'000'000);
   if (number > kFormatVersion) Refuse(FileErrorKind::kNewerVersion, "version", *version, version->Text());
 }
 

@@ -45,8 +45,10 @@ void CheckEvents(const Session& session, std::vector<Problem>& problems) {
   std::set<std::string_view> names;
   for (std::size_t i = 0; i < session.events.size(); ++i) {
     const Event& event = session.events[i];
-    if (event.name.empty()) problems.push_back({ProblemKind::kEmptyEventName, i, ""});
-    else if (!names.insert(event.name).second) problems.push_back({ProblemKind::kDuplicateEventName, i, event.name});
+    if (event.name.empty())
+      problems.push_back({ProblemKind::kEmptyEventName, i, ""});
+    else if (!names.insert(event.name).second)
+      problems.push_back({ProblemKind::kDuplicateEventName, i, event.name});
     if (event.kind == EventKind::kTarget && !TargetDecimetres(event.target))
       problems.push_back({ProblemKind::kBadTarget, i, event.name});
     if (event.kind == EventKind::kHighest && !event.target.empty())
@@ -58,7 +60,8 @@ void CheckRoster(const Session& session, std::vector<Problem>& problems) {
   std::set<std::string_view> bibs;
   for (std::size_t i = 0; i < session.roster.size(); ++i) {
     const Competitor& competitor = session.roster[i];
-    if (competitor.bib.empty()) problems.push_back({ProblemKind::kEmptyBib, i, ""});
+    if (competitor.bib.empty())
+      problems.push_back({ProblemKind::kEmptyBib, i, ""});
     else if (!bibs.insert(competitor.bib).second)
       problems.push_back({ProblemKind::kDuplicateBib, i, competitor.bib});
   }
@@ -79,8 +82,7 @@ std::vector<Problem> FindProblems(const Session& session) {
   CheckEvents(session, problems);
   CheckRoster(session, problems);
   for (std::size_t i = 0; i < session.flights.size(); ++i) {
-    if (session.flights[i].attempt < 1)
-      problems.push_back({ProblemKind::kBadAttempt, i, session.flights[i].bib});
+    if (session.flights[i].attempt < 1) problems.push_back({ProblemKind::kBadAttempt, i, session.flights[i].bib});
   }
   return problems;
 }

@@ -18,22 +18,22 @@
 namespace tsubasami::session {
 
 enum class ProblemKind {
-  kBadDistance,              // L1, L2 or the baseline is not a length above 0 (subject: its name)
-  kBadEyeHeight,             // an eye height is not a length of 0 or more (subject: the station, "1" or "2")
-  kEyeHeightNeedsBaseline,   // an eye height with the two-line method, which takes none
-  kEmptyEventName,           // (index: the event)
-  kDuplicateEventName,       // (index: the second event of the name)
-  kBadTarget,                // a target event without a target of at most one decimal above 0
-  kTargetNeedsTargetEvent,   // a target on a "highest" event
-  kEmptyBib,                 // (index: the competitor)
-  kDuplicateBib,             // (index: the second competitor with the bib)
-  kBadAttempt,               // a flight's attempt below 1 (index: the flight)
+  kBadDistance,             // L1, L2 or the baseline is not a length above 0 (subject: its name)
+  kBadEyeHeight,            // an eye height is not a length of 0 or more (subject: the station, "1" or "2")
+  kEyeHeightNeedsBaseline,  // an eye height with the two-line method, which takes none
+  kEmptyEventName,          // (index: the event)
+  kDuplicateEventName,      // (index: the second event of the name)
+  kBadTarget,               // a target event without a target of at most one decimal above 0
+  kTargetNeedsTargetEvent,  // a target on a "highest" event
+  kEmptyBib,                // (index: the competitor)
+  kDuplicateBib,            // (index: the second competitor with the bib)
+  kBadAttempt,              // a flight's attempt below 1 (index: the flight)
 };
 
 struct Problem {
   ProblemKind kind = {};
-  std::size_t index = 0;  // the event, competitor or flight concerned
-  std::string subject = {};    // the field's name, the station, or the name or bib concerned
+  std::size_t index = 0;     // the event, competitor or flight concerned
+  std::string subject = {};  // the field's name, the station, or the name or bib concerned
   friend bool operator==(const Problem&, const Problem&) = default;
 };
 

@@ -15,7 +15,8 @@ std::string_view Pick(Language language, std::string_view japanese, std::string_
 }
 
 std::string LostStations(const FlightResult& result, Language language) {
-  if (result.lost[0] && result.lost[1]) return std::string(Pick(language, "両方の観測点がロスト", "both stations lost the track"));
+  if (result.lost[0] && result.lost[1])
+    return std::string(Pick(language, "両方の観測点がロスト", "both stations lost the track"));
   return Format(Pick(language, "観測点{1}がロスト", "station {1} lost the track"), {result.lost[0] ? "1" : "2"});
 }
 
@@ -43,15 +44,18 @@ std::string NoHeight(Outcome outcome, Language language) {
 std::string Reason(const FlightResult& result, Language language) {
   switch (result.reason) {
     case FlightReason::kNone: return {};
-    case FlightReason::kUnknownCompetitor: return std::string(Pick(language, "名簿にないゼッケン", "bib not on the roster"));
+    case FlightReason::kUnknownCompetitor:
+      return std::string(Pick(language, "名簿にないゼッケン", "bib not on the roster"));
     case FlightReason::kUnknownEvent: return std::string(Pick(language, "ない種目", "no such event"));
-    case FlightReason::kBadSetup: return std::string(Pick(language, "設定に問題があります", "the setup has a problem"));
+    case FlightReason::kBadSetup:
+      return std::string(Pick(language, "設定に問題があります", "the setup has a problem"));
     case FlightReason::kLost: return LostStations(result, language);
     case FlightReason::kReadingMissing:
       return Format(Pick(language, "{1} がまだです", "{1} not in yet"), {ReadingName(result.reading)});
     case FlightReason::kBadReading: return BadReading(result.reading, language);
     case FlightReason::kNoHeight: return NoHeight(result.outcome, language);
-    case FlightReason::kOutOfRange: return std::string(Pick(language, "高さが大きすぎます", "height out of range"));
+    case FlightReason::kOutOfRange:
+      return std::string(Pick(language, "高さが大きすぎます", "height out of range"));
     case FlightReason::kNotClosed:
       return Format(Pick(language, "閉じていない（{1}）", "not closed ({1})"),
                     {result.check ? present::VerdictShort(result.check->verdict, language) : ""});
@@ -78,7 +82,8 @@ std::string_view MethodWords(Method method, Language language) {
 }
 
 std::string_view RuleWords(LostRule rule, Language language) {
-  return rule == LostRule::kReflight ? Pick(language, "再飛行", "re-flight") : Pick(language, "記録なし", "no score");
+  return rule == LostRule::kReflight ? Pick(language, "再飛行", "re-flight")
+                                     : Pick(language, "記録なし", "no score");
 }
 
 std::string_view EventKindWords(EventKind kind, Language language) {
@@ -97,7 +102,8 @@ std::string ProblemText(const Problem& problem, const Session& session, Language
   const std::string& s = problem.subject;
   switch (problem.kind) {
     case ProblemKind::kBadDistance:
-      return Format(Pick(language, "{1} が 0 より大きい長さ（m）ではありません", "{1} is not a length above 0 m"), {s});
+      return Format(Pick(language, "{1} が 0 より大きい長さ（m）ではありません", "{1} is not a length above 0 m"),
+                    {s});
     case ProblemKind::kBadEyeHeight:
       return Format(Pick(language, "観測点{1}の目の高さが 0 以上の長さ（m）ではありません",
                          "station {1}'s eye height is not a length of 0 m or more"),
@@ -106,7 +112,8 @@ std::string ProblemText(const Problem& problem, const Session& session, Language
       return Format(Pick(language, "観測点{1}の目の高さは基線法でだけ使えます",
                          "station {1}'s eye height goes with the baseline method only"),
                     {s});
-    case ProblemKind::kEmptyEventName: return std::string(Pick(language, "名前のない種目があります", "an event has no name"));
+    case ProblemKind::kEmptyEventName:
+      return std::string(Pick(language, "名前のない種目があります", "an event has no name"));
     case ProblemKind::kDuplicateEventName:
       return Format(Pick(language, "種目「{1}」が 2 度あります", "the event \"{1}\" is there twice"), {s});
     case ProblemKind::kBadTarget:
@@ -118,10 +125,12 @@ std::string ProblemText(const Problem& problem, const Session& session, Language
                          "the event \"{1}\" is a highest-flight event and takes no target"),
                     {s});
     case ProblemKind::kEmptyBib:
-      return Format(Pick(language, "名簿の {1} 人目にゼッケンがありません", "competitor {1} of the roster has no bib"),
-                    {std::to_string(problem.index + 1)});
+      return Format(
+          Pick(language, "名簿の {1} 人目にゼッケンがありません", "competitor {1} of the roster has no bib"),
+          {std::to_string(problem.index + 1)});
     case ProblemKind::kDuplicateBib:
-      return Format(Pick(language, "ゼッケン「{1}」が名簿に 2 度あります", "the bib \"{1}\" is on the roster twice"), {s});
+      return Format(
+          Pick(language, "ゼッケン「{1}」が名簿に 2 度あります", "the bib \"{1}\" is on the roster twice"), {s});
     case ProblemKind::kBadAttempt:
       return Format(Pick(language, "{1} 番目の飛行の回が 1 より小さいです", "flight {1} has an attempt below 1"),
                     {std::to_string(problem.index + 1)});
@@ -134,19 +143,26 @@ std::string FileErrorText(const FileError& error, Language language) {
   std::string what;
   switch (error.kind) {
     case FileErrorKind::kJson:
-      what = Format(Pick(language, "JSON として読めません（{1}）", "not JSON ({1})"), {json::ErrorName(error.json.kind)});
+      what = Format(Pick(language, "JSON として読めません（{1}）", "not JSON ({1})"),
+                    {json::ErrorName(error.json.kind)});
       break;
     case FileErrorKind::kNotASession:
       what = Pick(language, "ツバサミのセッションファイルではありません", "not a Tsubasami session file");
       break;
     case FileErrorKind::kNewerVersion:
-      what = Format(Pick(language, "新しい版（{1}）のセッションファイルです", "a session file of a newer version ({1})"),
-                    {error.detail});
+      what = Format(
+          Pick(language, "新しい版（{1}）のセッションファイルです", "a session file of a newer version ({1})"),
+          {error.detail});
       break;
-    case FileErrorKind::kBadVersion: what = Pick(language, "版の番号が正しくありません", "no valid version"); break;
-    case FileErrorKind::kWrongType: what = Pick(language, "値の種類が違います", "a value of the wrong type"); break;
+    case FileErrorKind::kBadVersion:
+      what = Pick(language, "版の番号が正しくありません", "no valid version");
+      break;
+    case FileErrorKind::kWrongType:
+      what = Pick(language, "値の種類が違います", "a value of the wrong type");
+      break;
     case FileErrorKind::kUnknownMember:
-      what = Format(Pick(language, "この形式にない項目「{1}」です", "\"{1}\" is not part of the format"), {error.detail});
+      what = Format(Pick(language, "この形式にない項目「{1}」です", "\"{1}\" is not part of the format"),
+                    {error.detail});
       break;
     case FileErrorKind::kBadValue:
       what = Format(Pick(language, "使えない値「{1}」です", "the value \"{1}\" is not allowed"), {error.detail});
@@ -161,12 +177,14 @@ std::string TableProblemText(const TableProblem& problem, Language language) {
   const std::string& s = problem.subject;
   switch (problem.kind) {
     case TableProblemKind::kNoColumnNames:
-      return std::string(Pick(language, "1 行目に bib（ゼッケン）の列がありません", "the first row names no bib column"));
+      return std::string(
+          Pick(language, "1 行目に bib（ゼッケン）の列がありません", "the first row names no bib column"));
     case TableProblemKind::kMissingColumn:
       return Format(Pick(language, "{1} の列がありません", "no column for {1}"), {s});
     case TableProblemKind::kDamagedRow:
       return std::string(Pick(language, "行が壊れているので飛ばしました", "a broken row, left out"));
-    case TableProblemKind::kNoBib: return std::string(Pick(language, "ゼッケンがないので飛ばしました", "no bib, left out"));
+    case TableProblemKind::kNoBib:
+      return std::string(Pick(language, "ゼッケンがないので飛ばしました", "no bib, left out"));
     case TableProblemKind::kBadAttempt:
       return Format(Pick(language, "回「{1}」が 1 以上の整数ではないので飛ばしました",
                          "attempt \"{1}\" is not a whole number of 1 or more, left out"),
@@ -180,7 +198,8 @@ std::string TableProblemText(const TableProblem& problem, Language language) {
                          "bib \"{1}\" has another name or team than on its first row (the first row's kept)"),
                     {s});
     case TableProblemKind::kOtherDistance:
-      return Format(Pick(language, "{1} が他の行や設定と違います", "{1} differs from other rows or the setup"), {s});
+      return Format(Pick(language, "{1} が他の行や設定と違います", "{1} differs from other rows or the setup"),
+                    {s});
   }
   return {};
 }

@@ -2,9 +2,10 @@
 // why, the session's problems, a session file's error and a flight table's problems.
 // The sheets take their words from here too (session/sheets/).
 //   StatusWords(valid)                           -> "有効" / "valid"
-//   ResultWords(lost station 2, re-flight rule)  -> "再飛行: 観測点2がロスト" / "re-flight: station 2 lost the track"
-//   ProblemText({kBadDistance, 0, "L1"})         -> "L1 が正しい長さ（0 より大きい m）ではありません"
-//   FileErrorText(kUnknownMember "phy" at flights[0].stations[1]) -> "flights[0].stations[1].phy (12行目 8文字目): この形式にない項目「phy」です"
+//   ResultWords(lost station 2, re-flight rule)  -> "再飛行: 観測点2がロスト" / "re-flight: station 2 lost the
+//   track" ProblemText({kBadDistance, 0, "L1"})         -> "L1 が正しい長さ（0 より大きい m）ではありません"
+//   FileErrorText(kUnknownMember "phy" at flights[0].stations[1]) -> "flights[0].stations[1].phy (12行目 8文字目):
+//   この形式にない項目「phy」です"
 #pragma once
 
 #include <string>

@@ -11,7 +11,9 @@ namespace tsubasami::session {
 namespace {
 
 // Lower is better for every key: highest events rank by the negated height.
-std::int64_t RankKey(EventKind kind, std::int64_t result) { return kind == EventKind::kHighest ? -result : result; }
+std::int64_t RankKey(EventKind kind, std::int64_t result) {
+  return kind == EventKind::kHighest ? -result : result;
+}
 
 std::int64_t ResultOf(const EventStandings& standings, std::int64_t height) {
   return standings.target ? std::llabs(height - *standings.target) : height;
@@ -72,7 +74,9 @@ void TotalTeams(const Session& session, const Event& event, EventStandings& stan
   }
   Rank(
       standings.teams, [&event](const TeamStanding& t) { return RankKey(event.kind, t.total); },
-      [&standings](TeamStanding& t, std::size_t i, bool tied) { t.rank = tied ? standings.teams[i - 1].rank : i + 1; });
+      [&standings](TeamStanding& t, std::size_t i, bool tied) {
+        t.rank = tied ? standings.teams[i - 1].rank : i + 1;
+      });
 }
 
 }  // namespace

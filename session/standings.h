@@ -32,25 +32,25 @@
 namespace tsubasami::session {
 
 struct CompetitorStanding {
-  std::size_t competitor = 0;               // index into the roster
-  std::optional<std::size_t> rank = {};          // none without a valid flight
-  std::optional<std::int64_t> result = {};       // decimetres: the height, or the distance to the target
-  std::optional<std::size_t> best_flight = {};   // index into the session's flights
-  std::optional<std::int64_t> height = {};       // decimetres: the best flight's height
-  std::size_t flights = 0;                  // the competitor's flights in the event, of any status
+  std::size_t competitor = 0;                   // index into the roster
+  std::optional<std::size_t> rank = {};         // none without a valid flight
+  std::optional<std::int64_t> result = {};      // decimetres: the height, or the distance to the target
+  std::optional<std::size_t> best_flight = {};  // index into the session's flights
+  std::optional<std::int64_t> height = {};      // decimetres: the best flight's height
+  std::size_t flights = 0;                      // the competitor's flights in the event, of any status
 };
 
 struct TeamStanding {
   std::string team = {};
   std::size_t rank = 1;
-  std::int64_t total = 0;    // decimetres
-  std::size_t members = 0;   // competitors of the team on the roster
-  std::size_t scored = 0;    // members with a valid flight in the event
+  std::int64_t total = 0;   // decimetres
+  std::size_t members = 0;  // competitors of the team on the roster
+  std::size_t scored = 0;   // members with a valid flight in the event
 };
 
 struct EventStandings {
-  std::size_t event = 0;  // index into the session's events
-  std::optional<std::int64_t> target = {};  // decimetres, for a target event
+  std::size_t event = 0;                             // index into the session's events
+  std::optional<std::int64_t> target = {};           // decimetres, for a target event
   std::vector<CompetitorStanding> competitors = {};  // ranked first, then those without a result
   std::vector<TeamStanding> teams = {};
 };

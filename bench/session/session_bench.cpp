@@ -20,7 +20,8 @@ Session Contest(Method method) {
   s.title = "全国大会";
   s.setup = method == Method::kBaseline ? Setup{.method = method, .baseline = "200", .eye_height = {"1.5", "1.5"}}
                                         : Setup{.method = method, .l1 = "300", .l2 = "400"};
-  s.events = {{.name = "高度", .kind = EventKind::kHighest}, {.name = "目標", .kind = EventKind::kTarget, .target = "150"}};
+  s.events = {{.name = "高度", .kind = EventKind::kHighest},
+              {.name = "目標", .kind = EventKind::kTarget, .target = "150"}};
   for (int i = 0; i < 150; ++i) {
     const std::string bib = std::to_string(i + 1);
     s.roster.push_back({.bib = bib, .name = "参加者 " + bib, .team = "班" + std::to_string(i / 5 + 1)});

@@ -29,17 +29,17 @@ struct Limits {
 };
 
 enum class ErrorKind {
-  kUnexpectedEnd,         // the text ends inside a value
-  kUnexpectedCharacter,   // a byte that no value, separator or end may start with
-  kBadNumber,             // a number outside the grammar ("01", "1.", "-")
-  kBadEscape,             // a backslash not followed by one of " \ / b f n r t u
-  kBadSurrogate,          // a \u escape of half a surrogate pair
-  kControlCharacter,      // a byte below 20 hex inside a string
-  kInvalidUtf8,           // bytes that are not UTF-8
-  kDuplicateName,         // a member name twice in one object
-  kTrailingText,          // something after the value
-  kTooLarge,              // over max_bytes, max_values or max_string_bytes
-  kTooDeep,               // over max_depth
+  kUnexpectedEnd,        // the text ends inside a value
+  kUnexpectedCharacter,  // a byte that no value, separator or end may start with
+  kBadNumber,            // a number outside the grammar ("01", "1.", "-")
+  kBadEscape,            // a backslash not followed by one of " \ / b f n r t u
+  kBadSurrogate,         // a \u escape of half a surrogate pair
+  kControlCharacter,     // a byte below 20 hex inside a string
+  kInvalidUtf8,          // bytes that are not UTF-8
+  kDuplicateName,        // a member name twice in one object
+  kTrailingText,         // something after the value
+  kTooLarge,             // over max_bytes, max_values or max_string_bytes
+  kTooDeep,              // over max_depth
 };
 
 struct Error {

@@ -79,8 +79,8 @@ void Record(PageMaker& pages, const SheetContext& context, std::size_t index) {
   const Event* event = FindEvent(context.session, flight.event);
   pages.Text(kLeft, top, 40, 7, w.record_title, 11, true);
   pages.Text(kLeft + 42, top, kContentWidthMm - 42, 7,
-             std::string(w.event) + ": " + (event ? EventLine(*event, context.language, w) : flight.event), 9, false,
-             Align::kRight);
+             std::string(w.event) + ": " + (event ? EventLine(*event, context.language, w) : flight.event), 9,
+             false, Align::kRight);
   WhoFlew(pages, context, flight, top + 7);
   pages.y = top + 18;
   Readings(pages, context, flight, result);

@@ -20,9 +20,10 @@ std::string HalfText(std::string_view baseline) {
 
 std::string SetupLine(const SheetContext& context) {
   const Setup& setup = context.session.setup;
-  const std::string line = setup.method == Method::kTwoLine
-                               ? present::Format(context.words.setup_two_line, {setup.l1, setup.l2})
-                               : present::Format(context.words.setup_baseline, {setup.baseline, HalfText(setup.baseline)});
+  const std::string line =
+      setup.method == Method::kTwoLine
+          ? present::Format(context.words.setup_two_line, {setup.l1, setup.l2})
+          : present::Format(context.words.setup_baseline, {setup.baseline, HalfText(setup.baseline)});
   return std::string(MethodWords(setup.method, context.language)) + "  " + line + "  " +
          present::Format(context.words.rule, {RuleWords(setup.rule, context.language)});
 }
@@ -42,7 +43,8 @@ std::string EyeRemark(const SheetContext& context) {
 std::string EventLine(const Event& event, Language language, const SheetWords& words) {
   std::string kind(EventKindWords(event.kind, language));
   if (event.kind == EventKind::kTarget)
-    kind += std::string(language == Language::kJapanese ? "、" : ", ") + present::Format(words.target_of, {event.target});
+    kind += std::string(language == Language::kJapanese ? "、" : ", ") +
+            present::Format(words.target_of, {event.target});
   return event.name + (language == Language::kJapanese ? "（" + kind + "）" : " (" + kind + ")");
 }
 

@@ -85,8 +85,8 @@ void PageMaker::LabelledCell(double x, double cell_y, double width, double heigh
   constexpr double kLabelHeightMm = 3.2;
   Page().boxes.push_back({x, cell_y, width, height, 0.2, false});
   Text(x + kCellInsetMm, cell_y + 0.3, width - 2 * kCellInsetMm, kLabelHeightMm, label, 6.5);
-  Text(x + kCellInsetMm, cell_y + 0.3 + kLabelHeightMm, width - 2 * kCellInsetMm,
-       height - kLabelHeightMm - 0.6, value, value_pt);
+  Text(x + kCellInsetMm, cell_y + 0.3 + kLabelHeightMm, width - 2 * kCellInsetMm, height - kLabelHeightMm - 0.6,
+       value, value_pt);
 }
 
 void PageMaker::Line(double x1, double y1, double x2, double y2, double width) {
@@ -97,7 +97,7 @@ void PageMaker::Row(const std::vector<Column>& columns, const std::vector<std::s
                     double size_pt, bool header) {
   double x = kPageMarginMm;
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    const std::string_view text = header ? std::string_view(columns[i].title)
+    const std::string_view text = header             ? std::string_view(columns[i].title)
                                   : i < cells.size() ? std::string_view(cells[i])
                                                      : std::string_view();
     Cell(x, y, columns[i].width, height, text, size_pt, header ? Align::kCenter : columns[i].align, header,

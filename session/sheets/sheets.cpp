@@ -28,7 +28,8 @@ void AddFooters(std::vector<SheetPage>& pages, const Session& session, const She
     left += std::string(KindTitle(page.kind, w));
     page.texts.push_back(FittedText(kPageMarginMm, kTop, 150, 4, left, 7));
     page.texts.push_back(FittedText(kPageWidthMm - kPageMarginMm - 30, kTop, 30, 4,
-                                    present::Format(w.page, {std::to_string(i + 1), count}), 7, false, Align::kRight));
+                                    present::Format(w.page, {std::to_string(i + 1), count}), 7, false,
+                                    Align::kRight));
   }
 }
 

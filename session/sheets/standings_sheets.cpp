@@ -72,8 +72,9 @@ void StandingsLayout::EventTable(const EventStandings& standings) {
     const Competitor& c = context_.session.roster[standing.competitor];
     const std::string attempt =
         standing.best_flight ? std::to_string(context_.session.flights[*standing.best_flight].attempt) : "";
-    std::vector<std::string> cells = {standing.rank ? std::to_string(*standing.rank) : "—", c.bib, c.name, c.team,
-                                      standing.result ? Tenths(standing.height) : std::string(context_.words.no_result)};
+    std::vector<std::string> cells = {
+        standing.rank ? std::to_string(*standing.rank) : "—", c.bib, c.name, c.team,
+        standing.result ? Tenths(standing.height) : std::string(context_.words.no_result)};
     if (target) cells.push_back(Tenths(standing.result));
     cells.push_back(attempt);
     TableRow(columns, cells);
@@ -105,7 +106,8 @@ std::vector<SheetPage> StandingsLayout::Lay() {
   Heading(pages_, context_, context_.words.standings_title);
   pages_.Text(kPageMarginMm, pages_.y, kContentWidthMm, 5, SetupLine(context_), 8);
   pages_.y += 7;
-  if (context_.standings.empty()) pages_.Text(kPageMarginMm, pages_.y, kContentWidthMm, 7, context_.words.no_flights, 10);
+  if (context_.standings.empty())
+    pages_.Text(kPageMarginMm, pages_.y, kContentWidthMm, 7, context_.words.no_flights, 10);
   for (const EventStandings& standings : context_.standings) EventTable(standings);
   return pages_.Take();
 }

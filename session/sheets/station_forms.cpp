@@ -23,7 +23,8 @@ constexpr double kFormRowMm = 8.0;
 constexpr int kAttemptColumns = 2;  // then one for a re-flight
 
 std::vector<Column> FormColumns(const SheetWords& w, bool two_line, std::vector<std::string>& groups) {
-  std::vector<Column> columns = {{std::string(w.bib), 18, Align::kCenter}, {std::string(w.name), two_line ? 44.0 : 50.0}};
+  std::vector<Column> columns = {{std::string(w.bib), 18, Align::kCenter},
+                                 {std::string(w.name), two_line ? 44.0 : 50.0}};
   const double angle = two_line ? 18.0 : 24.0;
   for (int group = 0; group <= kAttemptColumns; ++group) {
     groups.push_back(group < kAttemptColumns ? present::Format(w.attempt_n, {std::to_string(group + 1)})
@@ -38,7 +39,8 @@ std::vector<Column> FormColumns(const SheetWords& w, bool two_line, std::vector<
 void FormHeading(PageMaker& pages, const SheetContext& context, std::size_t station, const Event& event) {
   const SheetWords& w = context.words;
   Heading(pages, context, present::Format(w.form_title, {std::to_string(station + 1)}));
-  pages.Text(kPageMarginMm, pages.y, kContentWidthMm, 6, std::string(w.event) + ": " + EventLine(event, context.language, w), 10, true);
+  pages.Text(kPageMarginMm, pages.y, kContentWidthMm, 6,
+             std::string(w.event) + ": " + EventLine(event, context.language, w), 10, true);
   pages.y += 6;
   pages.Text(kPageMarginMm, pages.y, kContentWidthMm, 5, SetupLine(context), 8);
   pages.y += 5;
@@ -114,7 +116,8 @@ void TangentTable(PageMaker& pages, const SheetContext& context, std::size_t sta
       const double radians = DegreesToRadians(arithmetic.scope, Extended(degrees));
       std::string height;
       try {
-        height = FormatHeight(arithmetic.scope, BaselineStationHeight(arithmetic.scope, baseline.metres, radians, eye));
+        height =
+            FormatHeight(arithmetic.scope, BaselineStationHeight(arithmetic.scope, baseline.metres, radians, eye));
       } catch (const EOverflow&) {
         height = "—";
       }

@@ -37,15 +37,17 @@ std::string ReadFile(const fs::path& path) {
 }
 
 ProcessResult RunTool(std::vector<std::string> arguments, std::vector<std::string> environment = {"LC_ALL=C"}) {
-  return RunProcess(TSUBASAMI_CALC_PATH, {.arguments = std::move(arguments), .environment = std::move(environment)});
+  return RunProcess(TSUBASAMI_CALC_PATH,
+                    {.arguments = std::move(arguments), .environment = std::move(environment)});
 }
 
 // A folder of its own for the files a test writes, removed afterwards.
 class SessionTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tsubasami-session-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ =
+        fs::temp_directory_path() /
+        ("tsubasami-session-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(folder_);
   }
   void TearDown() override { fs::remove_all(folder_); }
@@ -97,17 +99,18 @@ const char* const kTableFlights =
     "3,鈴木,B,highest,1,,60,60,valid,,174.7,174.7,174.7,,,\r\n";
 
 TEST_F(SessionTool, ReadsAFlightTableWithItsSetupGivenEitherWay) {
-  const ProcessResult joined =
-      RunTool({"--session", Fixture("baseline-table.csv"), "--method=baseline", "--baseline=200", "--eye-height=1.5"});
+  const ProcessResult joined = RunTool(
+      {"--session", Fixture("baseline-table.csv"), "--method=baseline", "--baseline=200", "--eye-height=1.5"});
   EXPECT_EQ(joined.exit_code, 0) << joined.err;
   EXPECT_EQ(joined.out, kTableFlights);  // in the table's own form: CRLF
-  const ProcessResult apart =
-      RunTool({"--method", "baseline", "--baseline", "200", "--eye-height", "1.5", "--session", Fixture("baseline-table.csv")});
+  const ProcessResult apart = RunTool({"--method", "baseline", "--baseline", "200", "--eye-height", "1.5",
+                                       "--session", Fixture("baseline-table.csv")});
   EXPECT_EQ(apart.out, joined.out);
 }
 
 TEST_F(SessionTool, AnswersACp932TableInCp932) {
-  const ProcessResult utf8 = RunTool({"--session", Fixture("baseline-table.csv"), "--baseline=200", "--eye-height=1.5"});
+  const ProcessResult utf8 =
+      RunTool({"--session", Fixture("baseline-table.csv"), "--baseline=200", "--eye-height=1.5"});
   const ProcessResult cp932 =
       RunTool({"--session", Fixture("baseline-table-cp932.csv"), "--baseline=200", "--eye-height=1.5"});
   EXPECT_EQ(cp932.exit_code, 0) << cp932.err;
@@ -118,8 +121,8 @@ TEST_F(SessionTool, AnswersACp932TableInCp932) {
 
 TEST_F(SessionTool, SavesASessionFileThatReadsBackTheSame) {
   const std::string saved = Path("saved.json");
-  const ProcessResult table = RunTool({"--session", Fixture("baseline-table.csv"), "--baseline=200", "--eye-height=1.5",
-                                   "--rule=re-flight", "--save-session", saved});
+  const ProcessResult table = RunTool({"--session", Fixture("baseline-table.csv"), "--baseline=200",
+                                       "--eye-height=1.5", "--rule=re-flight", "--save-session", saved});
   ASSERT_EQ(table.exit_code, 0) << table.err;
   const std::string file = ReadFile(saved);
   EXPECT_TRUE(file.starts_with("{\n  \"format\": \"tsubasami-session\",\n  \"version\": 1,\n")) << file;
@@ -145,22 +148,33 @@ TEST_F(SessionTool, RefusesWithStatusTwoAndSaysWhy) {
   const std::string day = Fixture("day.json");
   const std::string table = Fixture("baseline-table.csv");
   const std::string bad = Path("bad.json");
-  std::ofstream(bad) << "{\"format\": \"tsubasami-session\", \"version\": 1,\n \"flights\": [{\"stations\": [{\"phy\": \"1\"}]}]}";
+  std::ofstream(bad) << "{\"format\": \"tsubasami-session\", \"version\": 1,\n \"flights\": [{\"stations\": "
+                        "[{\"phy\": \"1\"}]}]}";
   const Refusal cases[] = {
-      {"setup options on a session file", {"--session", day, "--l1=5"},
+      {"setup options on a session file",
+       {"--session", day, "--l1=5"},
        "tsubasami-calc: a session file has its own setup: leave out the setup options\n"},
       {"no baseline", {"--session", table}, table + ": L is not a length above 0 m\n"},
-      {"two-line table without θ", {"--session", table, "--method=two-line", "--l1=1", "--l2=1", "--eye-height=1"},
+      {"two-line table without θ",
+       {"--session", table, "--method=two-line", "--l1=1", "--l2=1", "--eye-height=1"},
        table + ":1: no column for θ1\n"},
-      {"unknown member", {"--session", bad}, bad + ": flights[0].stations[0].phy (line 2, column 36): \"phy\" is not part of the format\n"},
-      {"bad method", {"--session", table, "--method=laser"},
+      {"unknown member",
+       {"--session", bad},
+       bad + ": flights[0].stations[0].phy (line 2, column 36): \"phy\" is not part of the format\n"},
+      {"bad method",
+       {"--session", table, "--method=laser"},
        "tsubasami-calc: --method takes \"two-line\" or \"baseline\", not \"laser\"\n"},
       {"value missing", {"--session", table, "--baseline"}, "tsubasami-calc: --baseline needs a value\n"},
-      {"standings alone", {"--standings", "1", "2", "3", "4", "5", "6"},
+      {"standings alone",
+       {"--standings", "1", "2", "3", "4", "5", "6"},
        "tsubasami-calc: --standings, --sheets, --save-session and the setup options go with --session\n"},
-      {"with --batch", {"--session", "--batch", day}, "tsubasami-calc: --session and --batch cannot go together\n"},
+      {"with --batch",
+       {"--session", "--batch", day},
+       "tsubasami-calc: --session and --batch cannot go together\n"},
       {"two files", {"--session", day, day}, "tsubasami-calc: --session takes at most one FILE, got 2\n"},
-      {"no such file", {"--session", Path("none.json")}, "tsubasami-calc: cannot open " + Path("none.json") + ": No such file or directory\n"},
+      {"no such file",
+       {"--session", Path("none.json")},
+       "tsubasami-calc: cannot open " + Path("none.json") + ": No such file or directory\n"},
   };
   for (const Refusal& c : cases) {
     const ProcessResult result = RunTool(c.arguments);
@@ -196,7 +210,8 @@ TEST_F(SessionTool, WritesSheetsWhoseTextReadsBackInTheLocalesLanguage) {
   test_support::TestLocale japanese("ja_JP");
   ASSERT_TRUE(japanese.Ready()) << "no ja_JP.UTF-8 locale (scripts/setup.sh generates it)";
   const std::string pdf = Path("day.pdf");
-  const ProcessResult result = RunTool({"--session", Fixture("day.json"), "--sheets", pdf}, japanese.Environment());
+  const ProcessResult result =
+      RunTool({"--session", Fixture("day.json"), "--sheets", pdf}, japanese.Environment());
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, kDayFlights);
   EXPECT_TRUE(ReadFile(pdf).starts_with("%PDF-"));

@@ -32,7 +32,7 @@ class Mpfr {
 double ModelStationHeight(double baseline, double elevation, std::optional<double> eye) {
   Mpfr tangent(64), product(64), narrowed(53);
   mpfr_set_d(tangent.get(), elevation, MPFR_RNDN);
-  mpfr_tan(tangent.get(), tangent.get(), MPFR_RNDN);               // 2
+  mpfr_tan(tangent.get(), tangent.get(), MPFR_RNDN);                    // 2
   mpfr_mul_d(product.get(), tangent.get(), baseline * 0.5, MPFR_RNDN);  // 3 (L × 0.5 is exact)
   if (eye) mpfr_add_d(product.get(), product.get(), *eye, MPFR_RNDN);   // 4
   mpfr_set(narrowed.get(), product.get(), MPFR_RNDN);                   // 5
@@ -66,7 +66,8 @@ TEST(BaselineRounding, EveryPointAgreesWithTheMpfrModel) {
       const double model = ModelStationHeight(readings.baseline, readings.elevation[s], readings.eye_height[s]);
       ASSERT_EQ(heights.station[s], model) << "L " << readings.baseline << " φ " << readings.elevation[s];
       if (readings.eye_height[s] &&
-          model != ModelStationHeight(readings.baseline, readings.elevation[s], std::nullopt) + *readings.eye_height[s])
+          model !=
+              ModelStationHeight(readings.baseline, readings.elevation[s], std::nullopt) + *readings.eye_height[s])
         ++differing_from_double_eye;
     }
     ASSERT_EQ(heights.mean, ModelMean(heights.station[0], heights.station[1]));

@@ -63,8 +63,10 @@ TEST(FlightResult, FollowsTheRulesInTheirOrder) {
 
 TEST(FlightResult, TwoLineHeightIsTheCalculatorsAnswer) {
   const Session s = testing::TwoLineSession();
-  const char* readings[][4] = {{"30", "40", "20", "35"}, {"41.6335", "39.7081", "56.3099", "54.2042"},
-                               {"12.5", "60.25", "33.75", "48.5"}, {"1e1", "3.5e1", "2.5E1", "40"}};
+  const char* readings[][4] = {{"30", "40", "20", "35"},
+                               {"41.6335", "39.7081", "56.3099", "54.2042"},
+                               {"12.5", "60.25", "33.75", "48.5"},
+                               {"1e1", "3.5e1", "2.5E1", "40"}};
   for (const auto& r : readings) {
     const FlightResult result = EvaluateFlight(s, FlightOf("1", Read(r[0], r[1]), Read(r[2], r[3])));
     const TCalcReply reply = RunCalculation({"300", "400", r[0], r[2], r[1], r[3]});
@@ -103,7 +105,8 @@ TEST(FlightResult, BaselineSaysWhenAnEyeHeightIsInTheHeight) {
   const FlightResult result = EvaluateFlight(s, FlightOf("1", ReadPhi("30"), ReadPhi("30")));
   EXPECT_TRUE(result.eye_height_added);
   EXPECT_EQ(result.height, "59.2");
-  EXPECT_FALSE(EvaluateFlight(testing::BaselineSession(), FlightOf("1", ReadPhi("30"), ReadPhi("30"))).eye_height_added);
+  EXPECT_FALSE(
+      EvaluateFlight(testing::BaselineSession(), FlightOf("1", ReadPhi("30"), ReadPhi("30"))).eye_height_added);
 }
 
 }  // namespace

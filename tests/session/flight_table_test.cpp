@@ -35,15 +35,16 @@ TEST(FlightTable, ReadsColumnsByNameInAnyOrder) {
   ASSERT_EQ(s.flights.size(), 3u);
   EXPECT_EQ(s.flights[0].stations[0], (StationReading{false, "30", "40"}));
   EXPECT_EQ(s.flights[0].note, "晴れ");
-  EXPECT_TRUE(s.flights[1].stations[1].lost);   // an empty θ2
+  EXPECT_TRUE(s.flights[1].stations[1].lost);  // an empty θ2
   EXPECT_EQ(s.flights[1].attempt, 1);
-  EXPECT_TRUE(s.flights[2].stations[0].lost);   // "lost"
-  EXPECT_TRUE(s.flights[2].stations[1].lost);   // "ロスト"
+  EXPECT_TRUE(s.flights[2].stations[0].lost);  // "lost"
+  EXPECT_TRUE(s.flights[2].stations[1].lost);  // "ロスト"
   EXPECT_EQ(s.flights[2].attempt, 2);
 }
 
 TEST(FlightTable, TellsTheMethodAndCountsAttempts) {
-  const TableImport import = Import("bib,phi1,phi2,reflight\n7,30,45,\n7,31,44,yes\n7,32,43,0\n", {.baseline = "200"});
+  const TableImport import =
+      Import("bib,phi1,phi2,reflight\n7,30,45,\n7,31,44,yes\n7,32,43,0\n", {.baseline = "200"});
   ASSERT_TRUE(import.Usable());
   const Session& s = import.session;
   EXPECT_EQ(s.setup.method, Method::kBaseline);
@@ -58,8 +59,8 @@ TEST(FlightTable, TellsTheMethodAndCountsAttempts) {
 }
 
 TEST(FlightTable, TakesATargetAndTheLocalesFigures) {
-  const TableImport import = Import("bib;φ1;φ2\n1;30,5;45\n", {.method = Method::kBaseline, .baseline = "200",
-                                                                .target = "100.5"}, ',');
+  const TableImport import =
+      Import("bib;φ1;φ2\n1;30,5;45\n", {.method = Method::kBaseline, .baseline = "200", .target = "100.5"}, ',');
   ASSERT_TRUE(import.Usable());
   EXPECT_EQ(import.session.events[0], (Event{"target", EventKind::kTarget, "100.5"}));
   EXPECT_EQ(import.session.flights[0].stations[0].phi, "30.5");
@@ -78,10 +79,11 @@ TEST(FlightTable, TakesTheDistancesFromTheTable) {
 }
 
 TEST(FlightTable, LeavesOutBadRowsAndSaysWhy) {
-  const TableImport import =
-      Import("bib,name,attempt,reflight,φ1,φ2\n,x,1,,30,30\n1,a,zero,,30,30\n1,a,1,maybe,30,30\n1,b,1,,30,30\n1,z,2,,30,30\n"
-             "2,c,1,,30,30\n",
-             {.baseline = "200"});
+  const TableImport import = Import(
+      "bib,name,attempt,reflight,φ1,φ2\n,x,1,,30,30\n1,a,zero,,30,30\n1,a,1,maybe,30,30\n1,b,1,,30,30\n1,z,2,,30,"
+      "30\n"
+      "2,c,1,,30,30\n",
+      {.baseline = "200"});
   ASSERT_TRUE(import.Usable());
   ASSERT_EQ(import.problems.size(), 4u);
   EXPECT_EQ(import.problems[0].kind, TableProblemKind::kNoBib);

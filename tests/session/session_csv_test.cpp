@@ -20,8 +20,8 @@ Session Day() {
   Flight reflight = FlightOf("2", Read("30", "40"), Read("20", "35"));
   reflight.reflight = true;
   reflight.note = "2 回目, 風";
-  s.flights = {FlightOf("1", Read("30", "40"), Read("20", "35")), FlightOf("2", Read("30", "40"), Lost()), reflight,
-               FlightOf("3", Read("20", "40"), Read("30", "35"))};
+  s.flights = {FlightOf("1", Read("30", "40"), Read("20", "35")), FlightOf("2", Read("30", "40"), Lost()),
+               reflight, FlightOf("3", Read("20", "40"), Read("30", "35"))};
   return s;
 }
 
@@ -32,13 +32,14 @@ TEST(SessionCsv, WritesEachFlightWithItsStatus) {
     batch::BufferedWriter out(sink);
     WriteFlightsCsv(s, EvaluateFlights(s), out);
   }
-  EXPECT_EQ(sink.Text(),
-            "bib,name,team,event,attempt,reflight,θ1,φ1,θ2,φ2,status,reason,height,station1_height,station2_height,"
-            "verdict,closure_percent,note\n"
-            "1,山田,A,高度,1,,30,40,20,35,valid,,203.0,189.4,214.0,closed,6.1,\n"
-            "2,佐藤,A,高度,1,,30,40,lost,lost,re-flight,lost,,,,,,\n"
-            "2,佐藤,A,高度,1,yes,30,40,20,35,valid,,203.0,189.4,214.0,closed,6.1,\"2 回目, 風\"\n"
-            "3,鈴木,B,高度,1,,20,40,30,35,re-flight,not-closed,203.0,78.1,297.7,open,58.4,\n");
+  EXPECT_EQ(
+      sink.Text(),
+      "bib,name,team,event,attempt,reflight,θ1,φ1,θ2,φ2,status,reason,height,station1_height,station2_height,"
+      "verdict,closure_percent,note\n"
+      "1,山田,A,高度,1,,30,40,20,35,valid,,203.0,189.4,214.0,closed,6.1,\n"
+      "2,佐藤,A,高度,1,,30,40,lost,lost,re-flight,lost,,,,,,\n"
+      "2,佐藤,A,高度,1,yes,30,40,20,35,valid,,203.0,189.4,214.0,closed,6.1,\"2 回目, 風\"\n"
+      "3,鈴木,B,高度,1,,20,40,30,35,re-flight,not-closed,203.0,78.1,297.7,open,58.4,\n");
 }
 
 TEST(SessionCsv, WritesTheStandingsInTheTablesForm) {

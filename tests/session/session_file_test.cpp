@@ -24,7 +24,8 @@ Session Everything() {
   Flight reflight = FlightOf("2", Read("30", "40"), Read("20", "35"), 1, "目標");
   reflight.reflight = true;
   reflight.note = "風が強い\n2 行目";
-  s.flights = {FlightOf("1", Read("30", "40"), Lost()), reflight, FlightOf("3", Read("", "40"), {.lost = true, .phi = "7"}, 3)};
+  s.flights = {FlightOf("1", Read("30", "40"), Lost()), reflight,
+               FlightOf("3", Read("", "40"), {.lost = true, .phi = "7"}, 3)};
   return s;
 }
 
@@ -32,7 +33,8 @@ TEST(SessionFile, ReadsBackWhatItWrote) {
   const Session s = Everything();
   const std::string text = WriteSessionFile(s);
   const SessionReadResult read = ReadSessionFile(text);
-  ASSERT_TRUE(std::holds_alternative<Session>(read)) << FileErrorText(std::get<FileError>(read), present::Language::kEnglish);
+  ASSERT_TRUE(std::holds_alternative<Session>(read))
+      << FileErrorText(std::get<FileError>(read), present::Language::kEnglish);
   EXPECT_EQ(std::get<Session>(read), s);
   EXPECT_EQ(WriteSessionFile(std::get<Session>(read)), text);
   Session baseline = testing::BaselineSession();
@@ -110,7 +112,8 @@ TEST(SessionFile, ErrorTextsNameThePlaceInBothLanguages) {
       std::get<FileError>(ReadSessionFile("{\"format\": \"tsubasami-session\", \"version\": 1,\n\"flight\": []}"));
   EXPECT_EQ(FileErrorText(error, present::Language::kEnglish),
             "flight (line 2, column 11): \"flight\" is not part of the format");
-  EXPECT_EQ(FileErrorText(error, present::Language::kJapanese), "flight (2行目 11文字目): この形式にない項目「flight」です");
+  EXPECT_EQ(FileErrorText(error, present::Language::kJapanese),
+            "flight (2行目 11文字目): この形式にない項目「flight」です");
 }
 
 }  // namespace

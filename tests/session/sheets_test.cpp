@@ -26,19 +26,24 @@ Session ContestSession(Method method) {
   Session s;
   s.title = "全国大会 2025";
   s.date = "2025-08-01";
-  s.setup = method == Method::kBaseline
-                ? Setup{.method = Method::kBaseline, .baseline = "200", .eye_height = {"1.5", "1.4"}, .rule = LostRule::kReflight}
-                : Setup{.method = Method::kTwoLine, .l1 = "300", .l2 = "400"};
-  s.events = {{.name = "高度", .kind = EventKind::kHighest}, {.name = "目標", .kind = EventKind::kTarget, .target = "150"}};
+  s.setup = method == Method::kBaseline ? Setup{.method = Method::kBaseline,
+                                                .baseline = "200",
+                                                .eye_height = {"1.5", "1.4"},
+                                                .rule = LostRule::kReflight}
+                                        : Setup{.method = Method::kTwoLine, .l1 = "300", .l2 = "400"};
+  s.events = {{.name = "高度", .kind = EventKind::kHighest},
+              {.name = "目標", .kind = EventKind::kTarget, .target = "150"}};
   for (int i = 0; i < 150; ++i) {
     const std::string bib = std::to_string(i + 1);
-    const std::string name = i % 10 == 0 ? "とても長い名前の参加者さんとても長い名前の参加者さん" : "参加者 " + bib;
+    const std::string name =
+        i % 10 == 0 ? "とても長い名前の参加者さんとても長い名前の参加者さん" : "参加者 " + bib;
     s.roster.push_back({.bib = bib, .name = name, .team = "班" + std::to_string(i / 5 + 1)});
     for (const Event& event : s.events) {
       for (int attempt = 1; attempt <= 2; ++attempt) {
         const std::string phi = std::to_string(30 + (i * 7 + attempt) % 40);
-        Flight f = method == Method::kBaseline ? FlightOf(bib, ReadPhi(phi), ReadPhi("45"), attempt, event.name)
-                                               : FlightOf(bib, Read("30", phi), Read("20", "35"), attempt, event.name);
+        Flight f = method == Method::kBaseline
+                       ? FlightOf(bib, ReadPhi(phi), ReadPhi("45"), attempt, event.name)
+                       : FlightOf(bib, Read("30", phi), Read("20", "35"), attempt, event.name);
         if ((i + attempt) % 7 == 0) f.stations[1] = Lost();
         s.flights.push_back(f);
       }
@@ -67,7 +72,8 @@ bool Overlap(const SheetText& a, const SheetText& b) {
 void ExpectSoundGeometry(const std::vector<SheetPage>& pages) {
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const SheetPage& page = pages[p];
-    for (const SheetBox& box : page.boxes) EXPECT_TRUE(Inside(box.x, box.y, box.width, box.height)) << "page " << p;
+    for (const SheetBox& box : page.boxes)
+      EXPECT_TRUE(Inside(box.x, box.y, box.width, box.height)) << "page " << p;
     for (const SheetLine& line : page.lines) {
       EXPECT_TRUE(Inside(std::min(line.x1, line.x2), std::min(line.y1, line.y2), std::abs(line.x2 - line.x1),
                          std::abs(line.y2 - line.y1)))
@@ -81,7 +87,8 @@ void ExpectSoundGeometry(const std::vector<SheetPage>& pages) {
       EXPECT_LE(EstimatedTextWidthMm(t.text, t.size_pt), t.width + 1e-9) << "page " << p << ": " << t.text;
       EXPECT_LE(t.size_pt * 25.4 / 72 * 1.2, t.height + 1e-9) << "page " << p << ": " << t.text;
       for (std::size_t j = i + 1; j < page.texts.size(); ++j)
-        EXPECT_FALSE(Overlap(t, page.texts[j])) << "page " << p << ": \"" << t.text << "\" and \"" << page.texts[j].text << "\"";
+        EXPECT_FALSE(Overlap(t, page.texts[j]))
+            << "page " << p << ": \"" << t.text << "\" and \"" << page.texts[j].text << "\"";
     }
   }
 }
@@ -130,7 +137,8 @@ TEST(Sheets, PrintEveryBibOnEveryStationsForm) {
   }
   // Two events × two stations.
   for (const Competitor& c : s.roster) EXPECT_GE(bibs_on_forms[c.bib], 4) << c.bib;
-  const auto tangent = std::count_if(pages.begin(), pages.end(), [](const SheetPage& p) { return p.kind == SheetKind::kTangentTable; });
+  const auto tangent = std::count_if(pages.begin(), pages.end(),
+                                     [](const SheetPage& p) { return p.kind == SheetKind::kTangentTable; });
   EXPECT_EQ(tangent, 0);  // the two-line method has no tangent table
 }
 
@@ -157,7 +165,8 @@ TEST(Sheets, SpeakTheLanguageAsked) {
   std::string ja_text, en_text;
   for (const SheetPage& page : ja) ja_text += AllText(page);
   for (const SheetPage& page : en) en_text += AllText(page);
-  for (const char* word : {"飛行記録", "順位表", "観測点1 記録用紙", "記録係の署名", "審判・先生の署名", "ロスト", "記録なし：観測点2がロスト"})
+  for (const char* word : {"飛行記録", "順位表", "観測点1 記録用紙", "記録係の署名", "審判・先生の署名", "ロスト",
+                           "記録なし：観測点2がロスト"})
     EXPECT_NE(ja_text.find(word), std::string::npos) << word;
   for (const char* word : {"Flight record", "Standings", "Station 1 form", "Recorder's signature", "lost",
                            "no score: station 2 lost the track"})

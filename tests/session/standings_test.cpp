@@ -18,9 +18,9 @@ using testing::ReadPhi;
 
 // Baseline 200 m: a flight with φ = atan(h/100) at both stations has height h; these
 // elevations give the heights named.
-const char* const k100m = "45";      // 100.0
-const char* const k57m = "30";       // 57.7
-const char* const k173m = "60";      // 173.2
+const char* const k100m = "45";  // 100.0
+const char* const k57m = "30";   // 57.7
+const char* const k173m = "60";  // 173.2
 const char* const k100mAlso = "45.0";
 
 struct Line {
@@ -31,7 +31,8 @@ struct Line {
 
 std::vector<Line> Lines(const Session& s, const EventStandings& standings) {
   std::vector<Line> lines;
-  for (const CompetitorStanding& c : standings.competitors) lines.push_back({s.roster[c.competitor].bib, c.rank, c.result});
+  for (const CompetitorStanding& c : standings.competitors)
+    lines.push_back({s.roster[c.competitor].bib, c.rank, c.result});
   return lines;
 }
 
@@ -58,7 +59,8 @@ TEST(Standings, TiesShareARankAndTheNextRankSkips) {
 TEST(Standings, HeightsThatReadTheSameAreTied) {
   // 100·tan 45.0001° = 100.00035 and 100·tan 45° = 100: both read 100.0.
   Session s = testing::BaselineSession();
-  s.flights = {FlightOf("1", ReadPhi("45.0001"), ReadPhi("45.0001")), FlightOf("2", ReadPhi(k100m), ReadPhi(k100m))};
+  s.flights = {FlightOf("1", ReadPhi("45.0001"), ReadPhi("45.0001")),
+               FlightOf("2", ReadPhi(k100m), ReadPhi(k100m))};
   const std::vector<EventStandings> standings = StandingsOf(s);
   EXPECT_EQ(standings[0].competitors[0].rank, 1u);
   EXPECT_EQ(standings[0].competitors[1].rank, 1u);
@@ -68,12 +70,12 @@ TEST(Standings, TakeTheBestValidFlightPastLostTracksAndReflights) {
   Session s = testing::BaselineSession(LostRule::kReflight);
   Flight reflight = FlightOf("1", ReadPhi(k57m), ReadPhi(k57m), 1);
   reflight.reflight = true;
-  s.flights = {FlightOf("1", ReadPhi(k173m), Lost(), 1),   // re-flight owed: not scored
-               reflight,                                   // its re-flight: 57.7
+  s.flights = {FlightOf("1", ReadPhi(k173m), Lost(), 1),  // re-flight owed: not scored
+               reflight,                                  // its re-flight: 57.7
                FlightOf("2", ReadPhi(k57m), ReadPhi(k57m), 1),
                FlightOf("2", ReadPhi(k100m), ReadPhi(k100m), 2),  // the better of two
                FlightOf("3", Lost(), Lost(), 1),
-               FlightOf("4", ReadPhi("x"), ReadPhi(k100m), 1)};   // invalid: no result
+               FlightOf("4", ReadPhi("x"), ReadPhi(k100m), 1)};  // invalid: no result
   const std::vector<EventStandings> standings = StandingsOf(s);
   ExpectLines(Lines(s, standings[0]), {{"2", 1, 1000}, {"1", 2, 577}, {"3", {}, {}}, {"4", {}, {}}});
   const CompetitorStanding& first = standings[0].competitors[0];
