@@ -108,7 +108,7 @@ TEST_F(SessionTool, ReadsAFlightTableWithItsSetupGivenEitherWay) {
   EXPECT_EQ(apart.out, joined.out);
 }
 
-TEST_F(SessionTool, AnswersACp932TableInCp932) {
+TEST_F(SessionTool, AnswersAShiftJisTableInShiftJis) {
   const ProcessResult utf8 =
       RunTool({"--session", Fixture("baseline-table.csv"), "--baseline=200", "--eye-height=1.5"});
   const ProcessResult cp932 =
