@@ -6,7 +6,7 @@ namespace {
 // clang-format off
 constexpr SheetWords kJapanese{
     .record_title = "飛行記録", .standings_title = "順位表", .form_title = "観測点{1} 記録用紙",
-    .tangent_title = "正接表（観測点{1}）",
+    .tangent_title = "正接表（観測点{1}）", .forms_footer = "観測点の記録用紙", .tangent_footer = "正接表",
     .event = "種目", .bib = "ゼッケン", .name = "氏名", .team = "チーム", .attempt = "回", .reflight = "再飛行",
     .station = "観測点", .theta = "θ 水平角 [度]", .phi = "φ 仰角 [度]",
     .station_height = "観測点の高さ [m]", .reader_signature = "読み取り係の署名", .method = "方式",
@@ -29,7 +29,8 @@ constexpr SheetWords kJapanese{
 
 constexpr SheetWords kEnglish{
     .record_title = "Flight record", .standings_title = "Standings", .form_title = "Station {1} form",
-    .tangent_title = "Tangent table (station {1})",
+    .tangent_title = "Tangent table (station {1})", .forms_footer = "Station forms",
+    .tangent_footer = "Tangent table",
     .event = "Event", .bib = "Bib", .name = "Name", .team = "Team", .attempt = "Attempt", .reflight = "Re-flight",
     .station = "Station", .theta = "θ horizontal [°]", .phi = "φ elevation [°]",
     .station_height = "Station height [m]", .reader_signature = "Reader's signature", .method = "Method",

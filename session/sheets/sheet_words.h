@@ -11,7 +11,9 @@ struct SheetWords {
   std::string_view record_title;     // "飛行記録"
   std::string_view standings_title;  // "順位表"
   std::string_view form_title;       // "観測点{1} 記録用紙"
-  std::string_view tangent_title;    // "正接表"
+  std::string_view tangent_title;    // "正接表（観測点{1}）"
+  std::string_view forms_footer;     // "観測点の記録用紙": the footer of every form
+  std::string_view tangent_footer;   // "正接表"
   std::string_view event, bib, name, team, attempt, reflight, station, theta, phi;
   std::string_view station_height, reader_signature, method, height, verdict, status, note;
   std::string_view recorder_signature, judge_signature;

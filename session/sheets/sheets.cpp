@@ -10,8 +10,8 @@ namespace {
 
 std::string_view KindTitle(SheetKind kind, const SheetWords& w) {
   switch (kind) {
-    case SheetKind::kStationForm: return w.reader_name;
-    case SheetKind::kTangentTable: return w.tan;
+    case SheetKind::kStationForm: return w.forms_footer;
+    case SheetKind::kTangentTable: return w.tangent_footer;
     case SheetKind::kFlightRecord: return w.record_title;
     case SheetKind::kStandings: return w.standings_title;
   }
