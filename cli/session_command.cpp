@@ -98,8 +98,7 @@ std::optional<SessionInput> ReadTable(const std::string& text, const std::string
 
 bool ReportProblems(const session::Session& s, const std::string& name, batch::ByteSink& err) {
   const std::vector<session::Problem> problems = session::FindProblems(s);
-  for (const session::Problem& problem : problems)
-    Say(err, name, session::ProblemText(problem, s, ToolLanguage()));
+  for (const session::Problem& problem : problems) Say(err, name, session::ProblemText(problem, ToolLanguage()));
   return !problems.empty();
 }
 

@@ -98,7 +98,7 @@ std::string ResultWords(const FlightResult& result, Language language) {
   return words;
 }
 
-std::string ProblemText(const Problem& problem, const Session& session, Language language) {
+std::string ProblemText(const Problem& problem, Language language) {
   const std::string& s = problem.subject;
   switch (problem.kind) {
     case ProblemKind::kBadDistance:
@@ -135,7 +135,6 @@ std::string ProblemText(const Problem& problem, const Session& session, Language
       return Format(Pick(language, "{1} 番目の飛行の回が 1 より小さいです", "flight {1} has an attempt below 1"),
                     {std::to_string(problem.index + 1)});
   }
-  (void)session;
   return {};
 }
 
