@@ -104,6 +104,7 @@ class TableReading {
   std::array<std::optional<std::size_t>, batch::kInputCount> inputs_{};
   std::optional<std::string> l1_seen_, l2_seen_;
   std::map<std::string, std::size_t, std::less<>> attempts_;  // bib + event -> flights so far
+  bool roster_only_ = false;                                  // no reading columns: competitors only
 };
 
 bool TableReading::ReadNames(const TableRow& row) {
@@ -126,6 +127,8 @@ void TableReading::CheckColumns() {
              : !setup_.baseline.empty() ? Method::kBaseline
              : names_angles             ? Method::kTwoLine
                                         : Method::kBaseline;
+  roster_only_ = !names_angles && !inputs_[kPhi1] && !inputs_[kPhi2];
+  if (roster_only_) return;
   std::vector<Input> needed = {kPhi1, kPhi2};
   if (s.method == Method::kTwoLine) needed = {kTheta1, kPhi1, kTheta2, kPhi2};
   for (const Input input : needed)
@@ -170,6 +173,11 @@ void TableReading::ReadRow(const TableRow& row) {
   if (row.damaged) return Problem(TableProblemKind::kDamagedRow, row.line);
   const std::string bib = FoldName(Field(row, columns_[kBib]));
   if (bib.empty()) return Problem(TableProblemKind::kNoBib, row.line);
+  if (roster_only_) {
+    AddCompetitor(row, bib);
+    EventOf(row);
+    return;
+  }
   Flight flight{.bib = bib};
   const std::string attempt = FoldName(Field(row, columns_[kAttempt]));
   const std::optional<bool> reflight = ReflightMark(Field(row, columns_[kReflight]));

@@ -15,7 +15,9 @@
 // An empty reading, or "lost" / "ロスト", is a station that lost the track. Figures are in
 // the user's form (the decimal separator of the locale) and are kept in the file's.
 // The roster is the table's competitors in the order they first appear, each with the
-// name and team of that first row. Other columns are ignored.
+// name and team of that first row. Other columns are ignored. A table without any
+// reading column is a roster alone: its rows are competitors (and events), no flights,
+// as for printing the station forms before the day.
 //   bib,name,team,event,attempt,θ1,φ1,θ2,φ2
 //   1,山田,A,高度,1,30,40,20,35        -> flight 1/高度/1, stations 30/40 and 20/35
 //   2,佐藤,A,高度,1,30,40,,            -> station 2 lost

@@ -96,6 +96,16 @@ TEST(FlightTable, LeavesOutBadRowsAndSaysWhy) {
   EXPECT_EQ(import.session.roster[0].name, "b");  // the first row that made it
 }
 
+TEST(FlightTable, ReadsATableWithoutReadingsAsARoster) {
+  const TableImport import =
+      Import("ゼッケン,氏名,班,種目\n1,山田,A,高度\n2,佐藤,B,高度\n1,山田,A,目標\n", {.baseline = "200"});
+  ASSERT_TRUE(import.Usable());
+  EXPECT_EQ(import.session.roster.size(), 2u);
+  EXPECT_EQ(import.session.events.size(), 2u);
+  EXPECT_TRUE(import.session.flights.empty());
+  EXPECT_EQ(import.session.setup.method, Method::kBaseline);
+}
+
 TEST(FlightTable, RefusesATableWithoutItsColumns) {
   EXPECT_EQ(Import("name,φ1,φ2\nx,1,2\n").problems.at(0).kind, TableProblemKind::kNoColumnNames);
   EXPECT_EQ(Import("").problems.at(0).kind, TableProblemKind::kNoColumnNames);
