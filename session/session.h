@@ -7,6 +7,16 @@
 // the decimal point whatever the locale (session/number_text.h), so the session gives
 // the same heights on every face and machine.
 //
+// What a face calls, each in its header with examples:
+//   FindProblems(session)                     what to fix before heights count (session_problems.h)
+//   EvaluateFlights(session)                  each flight's status and height (flight_result.h)
+//   ComputeStandings(session, results)        ranks and team totals (standings.h)
+//   ReadSessionFile(text), WriteSessionFile   the file every face opens (session_file.h)
+//   ImportFlightTable(rows, setup, separator) a table of flights or a roster (flight_table.h)
+//   WriteFlightsCsv, WriteStandingsCsv        the exports (session_csv.h)
+//   DescribeSheets(session, results, ...)     the printable pages to draw (sheets/sheets.h)
+//   StatusWords, ResultWords, ProblemText …   the words, Japanese and English (session_texts.h)
+//
 //   Session s;
 //   s.setup = {.method = Method::kTwoLine, .l1 = "100", .l2 = "100"};
 //   s.events = {{.name = "高度", .kind = EventKind::kHighest}};
