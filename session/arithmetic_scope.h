@@ -7,9 +7,17 @@
 
 namespace tsubasami::session {
 
-struct ArithmeticScope {
-  const ScopedControlWord flags_cleared_on_exit{kComputationControlWord};
-  const ComputationScope scope;  // finds the computation word in force: loads nothing
+class ArithmeticScope {
+ public:
+  ArithmeticScope() : flags_cleared_on_exit_(kComputationControlWord) {}
+  ArithmeticScope(const ArithmeticScope&) = delete;
+  ArithmeticScope& operator=(const ArithmeticScope&) = delete;
+
+  const ComputationScope& Scope() const { return scope_; }
+
+ private:
+  const ScopedControlWord flags_cleared_on_exit_;
+  const ComputationScope scope_;  // finds the computation word in force: loads nothing
 };
 
 }  // namespace tsubasami::session

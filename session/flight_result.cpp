@@ -50,10 +50,10 @@ Evaluator::Evaluator(const Session& session) : session_(session) {
   l1_ = FileToLocale(setup.l1, separator);
   l2_ = FileToLocale(setup.l2, separator);
   if (setup.method != Method::kBaseline) return;
-  baseline_.baseline = ConvertLength(arithmetic_.scope, setup.baseline).metres;
+  baseline_.baseline = ConvertLength(arithmetic_.Scope(), setup.baseline).metres;
   for (std::size_t i = 0; i < kStationCount; ++i) {
     if (!setup.eye_height[i].empty())
-      baseline_.eye_height[i] = ConvertLength(arithmetic_.scope, setup.eye_height[i]).metres;
+      baseline_.eye_height[i] = ConvertLength(arithmetic_.Scope(), setup.eye_height[i]).metres;
   }
 }
 
@@ -114,7 +114,7 @@ void Evaluator::TwoLine(const Flight& flight, FlightResult& result) const {
   const std::string t2 = FileToLocale(flight.stations[1].theta, separator);
   const std::string p2 = FileToLocale(flight.stations[1].phi, separator);
   const TCalcTexts texts{l1_, l2_, t1, t2, p1, p2};
-  const batch::RowResult row = batch::CalculateRow(arithmetic_.scope, texts);
+  const batch::RowResult row = batch::CalculateRow(arithmetic_.Scope(), texts);
   if (row.outcome == Outcome::kBadInput) {
     const TextConversion& conversion = row.reply.conversion;
     // Boxes 2 to 5 are θ1 θ2 φ1 φ2; the distances were checked with the setup.
@@ -142,7 +142,7 @@ void Evaluator::TwoLine(const Flight& flight, FlightResult& result) const {
 bool Evaluator::ConvertBaselineReadings(const Flight& flight, BaselineReadings& readings,
                                         FlightResult& result) const {
   for (std::size_t i = 0; i < kStationCount; ++i) {
-    const ConvertedElevation phi = ConvertElevation(arithmetic_.scope, flight.stations[i].phi);
+    const ConvertedElevation phi = ConvertElevation(arithmetic_.Scope(), flight.stations[i].phi);
     if (phi.problem != TextProblem::kNone || !phi.inside_quadrant) {
       result.reading = {i, ReadingKind::kPhi, phi.problem, phi.problem == TextProblem::kNone};
       result.status = FlightStatus::kInvalid;
@@ -158,9 +158,9 @@ void Evaluator::Baseline(const Flight& flight, FlightResult& result) const {
   BaselineReadings readings = baseline_;
   if (!ConvertBaselineReadings(flight, readings, result)) return;
   try {
-    const BaselineHeights heights = BaselineHeightsOf(arithmetic_.scope, readings);
+    const BaselineHeights heights = BaselineHeightsOf(arithmetic_.Scope(), readings);
     result.station_height = {heights.station[0], heights.station[1]};
-    result.height = FormatHeight(arithmetic_.scope, heights.mean);
+    result.height = FormatHeight(arithmetic_.Scope(), heights.mean);
     result.eye_height_added = readings.eye_height[0].has_value() || readings.eye_height[1].has_value();
   } catch (const EOverflow&) {
     ClearPendingFlags();

@@ -36,6 +36,12 @@ ConvertedLength ConvertLength(const ComputationScope& scope, std::string_view fi
   }
 }
 
+ConvertedLength ConvertLength(std::string_view file_text) {
+  const ScopedControlWord flags_cleared_on_exit(kComputationControlWord);
+  const ComputationScope scope;  // finds the computation word in force: loads nothing
+  return ConvertLength(scope, file_text);
+}
+
 ConvertedElevation ConvertElevation(const ComputationScope& scope, std::string_view file_text) {
   std::optional<Extended> degrees;
   if (const TextProblem problem = Parse(scope, file_text, degrees); problem != TextProblem::kNone)

@@ -28,6 +28,8 @@ struct ConvertedElevation {
 };
 
 ConvertedLength ConvertLength(const ComputationScope& scope, std::string_view file_text);
+// The same under a scope of its own, for a figure read once (a sheet's setup line).
+ConvertedLength ConvertLength(std::string_view file_text);
 ConvertedElevation ConvertElevation(const ComputationScope& scope, std::string_view file_text);
 
 }  // namespace tsubasami::session

@@ -72,8 +72,8 @@ void CheckRoster(const Session& session, std::vector<Problem>& problems) {
 std::vector<Problem> FindSetupProblems(const Setup& setup) {
   const ArithmeticScope arithmetic;
   std::vector<Problem> problems;
-  CheckDistances(arithmetic.scope, setup, problems);
-  CheckEyeHeights(arithmetic.scope, setup, problems);
+  CheckDistances(arithmetic.Scope(), setup, problems);
+  CheckEyeHeights(arithmetic.Scope(), setup, problems);
   return problems;
 }
 

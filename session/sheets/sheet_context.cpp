@@ -2,7 +2,6 @@
 
 #include "calc/format_height.h"
 #include "present/text_pattern.h"
-#include "session/arithmetic_scope.h"
 #include "session/reading_conversion.h"
 
 namespace tsubasami::session {
@@ -10,10 +9,9 @@ namespace {
 
 // L/2 with one decimal, or "—" when L is no length.
 std::string HalfText(std::string_view baseline) {
-  const ArithmeticScope arithmetic;
-  const ConvertedLength length = ConvertLength(arithmetic.scope, baseline);
+  const ConvertedLength length = ConvertLength(baseline);
   if (length.problem != TextProblem::kNone) return "—";
-  return FormatHeight(arithmetic.scope, length.metres * 0.5);
+  return FormatHeight(length.metres * 0.5);
 }
 
 }  // namespace

@@ -93,10 +93,11 @@ void TangentTable(PageMaker& pages, const SheetContext& context, std::size_t sta
   const SheetWords& w = context.words;
   const Setup& setup = context.session.setup;
   const ArithmeticScope arithmetic;
-  const ConvertedLength baseline = ConvertLength(arithmetic.scope, setup.baseline);
+  const ConvertedLength baseline = ConvertLength(arithmetic.Scope(), setup.baseline);
   if (baseline.problem != TextProblem::kNone) return;
   std::optional<double> eye;
-  if (!setup.eye_height[station].empty()) eye = ConvertLength(arithmetic.scope, setup.eye_height[station]).metres;
+  if (!setup.eye_height[station].empty())
+    eye = ConvertLength(arithmetic.Scope(), setup.eye_height[station]).metres;
   Heading(pages, context, present::Format(w.tangent_title, {std::to_string(station + 1)}));
   pages.Text(kPageMarginMm, pages.y, kContentWidthMm, 5, SetupLine(context), 8);
   pages.y += 5;
@@ -113,16 +114,16 @@ void TangentTable(PageMaker& pages, const SheetContext& context, std::size_t sta
       const int degrees = group * kRows + row + 1;
       if (degrees > 89) break;
       const double y = top + 7 + row * 7.5;
-      const double radians = DegreesToRadians(arithmetic.scope, Extended(degrees));
+      const double radians = DegreesToRadians(arithmetic.Scope(), Extended(degrees));
       std::string height;
       try {
-        height =
-            FormatHeight(arithmetic.scope, BaselineStationHeight(arithmetic.scope, baseline.metres, radians, eye));
+        height = FormatHeight(arithmetic.Scope(),
+                              BaselineStationHeight(arithmetic.Scope(), baseline.metres, radians, eye));
       } catch (const EOverflow&) {
         height = "—";
       }
       pages.Cell(x, y, 14, 7.5, std::to_string(degrees), 9.5, Align::kCenter);
-      pages.Cell(x + 14, y, 22, 7.5, TangentText(arithmetic.scope, radians), 9.5, Align::kRight);
+      pages.Cell(x + 14, y, 22, 7.5, TangentText(arithmetic.Scope(), radians), 9.5, Align::kRight);
       pages.Cell(x + 36, y, 26, 7.5, height, 9.5, Align::kRight);
     }
   }

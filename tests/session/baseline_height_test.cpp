@@ -48,26 +48,27 @@ TEST(BaselineHeight, GivesTheHandWorkedHeights) {
   // clang-format on
   const ArithmeticScope arithmetic;
   for (const HandRow& row : rows) {
-    BaselineReadings readings = ReadingsOf(arithmetic.scope, row.baseline, row.phi1, row.phi2);
+    BaselineReadings readings = ReadingsOf(arithmetic.Scope(), row.baseline, row.phi1, row.phi2);
     readings.eye_height = {row.eye1, row.eye2};
-    const BaselineHeights heights = BaselineHeightsOf(arithmetic.scope, readings);
+    const BaselineHeights heights = BaselineHeightsOf(arithmetic.Scope(), readings);
     EXPECT_EQ(FormatHeight(heights.mean), row.height) << row.name;
   }
 }
 
 TEST(BaselineHeight, EachStationHeightIsTheMeansPart) {
   const ArithmeticScope arithmetic;
-  BaselineReadings readings = ReadingsOf(arithmetic.scope, "200", "30", "45");
-  const BaselineHeights heights = BaselineHeightsOf(arithmetic.scope, readings);
+  BaselineReadings readings = ReadingsOf(arithmetic.Scope(), "200", "30", "45");
+  const BaselineHeights heights = BaselineHeightsOf(arithmetic.Scope(), readings);
   EXPECT_EQ(heights.station[1], 100.0);
-  EXPECT_EQ(heights.station[0], BaselineStationHeight(arithmetic.scope, 200, readings.elevation[0], std::nullopt));
+  EXPECT_EQ(heights.station[0],
+            BaselineStationHeight(arithmetic.Scope(), 200, readings.elevation[0], std::nullopt));
   EXPECT_NEAR(heights.station[0], 57.735026918962576, 1e-12);
 }
 
 TEST(BaselineHeight, RaisesOverflowBeyondTheDoubleRange) {
   const ArithmeticScope arithmetic;
-  BaselineReadings readings = ReadingsOf(arithmetic.scope, "1e308", "89", "89");
-  EXPECT_THROW(BaselineHeightsOf(arithmetic.scope, readings), EOverflow);
+  BaselineReadings readings = ReadingsOf(arithmetic.Scope(), "1e308", "89", "89");
+  EXPECT_THROW(BaselineHeightsOf(arithmetic.Scope(), readings), EOverflow);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(BaselineRounding, EveryPointAgreesWithTheMpfrModel) {
     readings.baseline = baseline_of(random);
     readings.elevation = {elevation_of(random), elevation_of(random)};
     if (i % 2 == 1) readings.eye_height = {eye_of(random), eye_of(random)};
-    const BaselineHeights heights = BaselineHeightsOf(arithmetic.scope, readings);
+    const BaselineHeights heights = BaselineHeightsOf(arithmetic.Scope(), readings);
     for (std::size_t s = 0; s < kStationCount; ++s) {
       const double model = ModelStationHeight(readings.baseline, readings.elevation[s], readings.eye_height[s]);
       ASSERT_EQ(heights.station[s], model) << "L " << readings.baseline << " φ " << readings.elevation[s];
