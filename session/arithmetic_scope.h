@@ -17,7 +17,9 @@ class ArithmeticScope {
 
  private:
   const ScopedControlWord flags_cleared_on_exit_;
-  const ComputationScope scope_;  // finds the computation word in force: loads nothing
+  // Finds the computation word in force and loads nothing; on the software format it is
+  // empty and takes no room of its own.
+  [[no_unique_address]] const ComputationScope scope_;
 };
 
 }  // namespace tsubasami::session
