@@ -23,7 +23,11 @@ struct ArgumentScan {
   bool check = false;
   std::optional<std::string_view> reading_error;
   bool reading_error_missing = false;
-  std::string problem;  // the first unknown option or bad delimiter
+  bool session = false;
+  SessionOptions session_options;
+  bool session_option_given = false;  // any option of --session but --session itself
+  std::string missing_value;          // the first option of --session given without its value
+  std::string problem;                // the first unknown option or bad delimiter
   std::vector<std::string_view> values;
 };
 
@@ -66,9 +70,46 @@ void TakeReadingError(ArgumentScan& scan, const char* degrees) {
   }
 }
 
-// Takes one option; `next` is the argument after it, which "--delimiter D" and
-// "--reading-error DEG" consume. Returns whether it consumed `next`.
+// The options of --session that take a value, and where each goes.
+std::optional<std::string_view>* SessionValueSlot(SessionOptions& options, std::string_view name) {
+  if (name == "--method") return &options.method;
+  if (name == "--l1") return &options.l1;
+  if (name == "--l2") return &options.l2;
+  if (name == "--baseline") return &options.baseline;
+  if (name == "--eye-height") return &options.eye_height;
+  if (name == "--target") return &options.target;
+  if (name == "--rule") return &options.rule;
+  if (name == "--sheets") return &options.sheets;
+  if (name == "--save-session") return &options.save_session;
+  return nullptr;
+}
+
+// "--NAME=V" or "--NAME V" for an option of --session; returns whether it consumed `next`,
+// or nothing when `text` is no such option.
+std::optional<bool> TakeSessionValue(ArgumentScan& scan, std::string_view text, const char* next) {
+  const std::string_view name = text.substr(0, text.find('='));
+  std::optional<std::string_view>* slot = SessionValueSlot(scan.session_options, name);
+  if (slot == nullptr) return std::nullopt;
+  scan.session_option_given = true;
+  if (name.size() < text.size()) {
+    *slot = text.substr(name.size() + 1);
+    return false;
+  }
+  if (next == nullptr) {
+    if (scan.missing_value.empty()) scan.missing_value = name;
+    return false;
+  }
+  *slot = std::string_view(next);
+  return true;
+}
+
+// Takes one option; `next` is the argument after it, which "--delimiter D",
+// "--reading-error DEG" and the options of --session with a value consume. Returns
+// whether it consumed `next`.
 bool TakeOption(ArgumentScan& scan, std::string_view text, const char* next) {
+  if (text == "--session") return scan.session = true, false;
+  if (text == "--standings") return scan.session_options.standings = scan.session_option_given = true, false;
+  if (const std::optional<bool> consumed = TakeSessionValue(scan, text, next)) return *consumed;
   bool* const flag = text == "--help" || text == "-h" ? &scan.help
                      : text == "--version"            ? &scan.version
                      : text == "--batch"              ? &scan.batch
@@ -119,6 +160,19 @@ CommandLine UsageError(std::string problem) {
   return {.mode = CommandMode::kUsageError, .problem = std::move(problem)};
 }
 
+CommandLine SessionCommand(ArgumentScan& scan) {
+  if (scan.batch) return UsageError(batch::Tr("--session and --batch cannot go together"));
+  if (scan.check || scan.strict) return UsageError(batch::Tr("--check and --strict do not go with --session"));
+  const std::size_t count = scan.values.size();
+  if (count > 1)
+    return UsageError(
+        batch::Format(batch::Tr("--session takes at most one FILE, got {1}"), {std::to_string(count)}));
+  return {.mode = CommandMode::kSession,
+          .values = std::move(scan.values),
+          .delimiter = scan.delimiter,
+          .session = scan.session_options};
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const char* const> arguments) {
@@ -129,6 +183,11 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   const std::size_t count = scan.values.size();
   if (scan.reading_error_missing) return UsageError(batch::Tr("--reading-error needs an angle in degrees"));
   if (scan.reading_error && !scan.check) return UsageError(batch::Tr("--reading-error goes with --check"));
+  if (!scan.missing_value.empty())
+    return UsageError(batch::Format(batch::Tr("{1} needs a value"), {scan.missing_value}));
+  if (scan.session) return SessionCommand(scan);
+  if (scan.session_option_given)
+    return UsageError(batch::Tr("--standings, --sheets, --save-session and the setup options go with --session"));
   if (scan.batch) {
     if (count > 1)
       return UsageError(

@@ -13,6 +13,7 @@
 #include "cli/checked_calculation.h"
 #include "cli/exit_codes.h"
 #include "cli/reading_error.h"
+#include "cli/session_command.h"
 #include "cli/single_calculation.h"
 #include "cli/usage.h"
 
@@ -74,6 +75,7 @@ int Dispatch(const CommandLine& command, const ToolStreams& streams) {
     case CommandMode::kHelp: streams.out.Write(HelpText()); return kExitSuccess;
     case CommandMode::kVersion: streams.out.Write(VersionText()); return kExitSuccess;
     case CommandMode::kUsageError: return ReportUsageError(streams.err, command.problem);
+    case CommandMode::kSession: return RunSessionCommand(command, streams);
     case CommandMode::kBatch:
     case CommandMode::kCalculate: return RunCalculations(command, streams);
   }

@@ -19,16 +19,17 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(parse_float_text format_height altitude run_calculation batch)
+[ ${#targets[@]} -gt 0 ] || targets=(parse_float_text format_height altitude run_calculation batch session_file)
 preset=${FUZZ_PRESET:-fuzz}
 build_dir=${FUZZ_BUILD_DIR:-build/$preset}
 
 cmake --preset "$preset" -B "$build_dir" >/dev/null
 cmake --build "$build_dir" -j "${FUZZ_BUILD_JOBS:-2}"
 
-# Inputs a target reads: a selector byte and up to ~5000 digits, one double, or the
-# six binary values.
-declare -A max_len=([parse_float_text]=6000 [format_height]=8 [altitude]=56 [run_calculation]=4096 [batch]=4096)
+# Inputs a target reads: a selector byte and up to ~5000 digits, one double, the six
+# binary values, rows of a batch, or a session file.
+declare -A max_len=([parse_float_text]=6000 [format_height]=8 [altitude]=56 [run_calculation]=4096 [batch]=4096
+  [session_file]=8192)
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build_dir/artifacts" "$build_dir/logs"

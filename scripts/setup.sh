@@ -6,7 +6,8 @@
 # Usage: scripts/setup.sh [run|test|ci]
 #   run   building and starting the program (scripts/run.sh): compiler, Qt, the font
 #   test  besides, building and passing every test of the default build (scripts/test.sh):
-#         GoogleTest, Google Benchmark, MPFR, Xvfb, the packaging checks' tools, locales
+#         GoogleTest, Google Benchmark, MPFR, Xvfb, the packaging checks' tools, locales,
+#         cairo and pango for the tool's PDF sheets and poppler's pdftotext to read them back
 #   ci    besides, what the rest of .ci/run uses: clang and libFuzzer, valgrind, the
 #         cross-compilers and their emulators (aarch64, mingw-w64 and Wine), emscripten
 #         with a headless Chromium for the page, shellcheck and clang-format
@@ -24,6 +25,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev python3
   xvfb xauth x11-utils x11-xserver-utils imagemagick
   locales appstream desktop-file-utils time man-db groff-base dpkg-dev
+  libcairo2-dev libpango1.0-dev poppler-utils
 )
 ci_packages=(
   file binutils shellcheck clang-format-14 flake8

@@ -7,8 +7,9 @@
 #   scripts/valgrind.sh BUILD_DIR
 #
 # tsubasami-calc runs once per outcome (an answer, bad input, zero elevation, no
-# solution with the square root's report, overflow), for its help, and on a short
-# batch on standard input with every kind of row. The exit status of the program
+# solution with the square root's report, overflow), for its help, on a short
+# batch on standard input with every kind of row, and on a session file and a flight
+# table (without the sheets, whose font libraries keep their caches to the end). The exit status of the program
 # itself is not judged here (valgrind runs the x87 unit at 64-bit precision, which can
 # change an outcome at the margin); only memcheck's verdict is.
 #
@@ -79,6 +80,9 @@ memcheck batch-utf16 tests/cli/fixtures/excel-unicode-text/input.txt "$calc" --b
 memcheck batch-cp932 tests/cli/fixtures/excel-jp-cp932/input.csv "$calc" --batch --strict
 memcheck batch-semicolons tests/cli/fixtures/libreoffice-semicolon/input.csv "$calc" --batch --delimiter=';'
 memcheck unknown-option /dev/null "$calc" --foo
+memcheck session tests/cli/session_fixtures/day.json "$calc" --session --standings
+memcheck session-table-cp932 /dev/null "$calc" --session tests/cli/session_fixtures/baseline-table-cp932.csv \
+  --baseline=200 --eye-height=1.5 --save-session="$log_dir/session.json"
 
 # The window: memcheck_window NAME [WRAPPER...]; QT_QPA_PLATFORM chosen by the caller.
 window="$build_dir/ui/tsubasami"

@@ -59,6 +59,8 @@ const ProcessCase kProcessCases[] = {
      "Usage: tsubasami-calc [--check [--reading-error=DEG]] L1 L2 θ1 θ2 φ1 φ2\n"
      "       tsubasami-calc --batch [--check [--reading-error=DEG]] [--strict]\n"
      "                      [--delimiter=D] [FILE]\n"
+     "       tsubasami-calc --session [--standings] [--sheets=PDF] [--save-session=JSON]\n"
+     "                      [SETUP] [FILE]\n"
      "Try 'tsubasami-calc --help' for more information.\n"},
     {"BatchFromStandardInput",
      {.arguments = {"--batch"}, .standard_input = "L1,L2,θ1,θ2,φ1,φ2\n100,100,45,45,45,45\n1,2\n"},
