@@ -21,7 +21,7 @@ const LANGUAGE = [
 const BROWSER = [
   'Blob', 'CustomEvent', 'DataTransfer', 'Event', 'File', 'FileReader', 'HTMLElement', 'KeyboardEvent', 'Worker',
   'caches', 'document', 'fetch', 'getComputedStyle', 'history', 'importScripts', 'localStorage', 'location',
-  'matchMedia', 'navigator', 'requestAnimationFrame', 'ResizeObserver', 'self', 'window',
+  'matchMedia', 'navigator', 'performance', 'requestAnimationFrame', 'ResizeObserver', 'self', 'window',
   'createTsubasami',  // the modules' factories, from the generated tsubasami.js
   'createTsubasamiBatch',  // and tsubasami-batch.js
 ];

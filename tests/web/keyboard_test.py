@@ -107,8 +107,8 @@ class KeyboardTest(PageCase):
         saved = os.path.join(self.downloads, os.path.basename(log.name)[:-4] + "-高さ.csv")
         self.wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) > len(rows))
         with open(saved, encoding="utf-8") as file:
-            self.assertEqual(file.read().splitlines()[1:], ["100,100,45,45,45,45,ok,70.7,",
-                                                           "300,400,30,20,40,35,ok,203.0,"])
+            answered = file.read().splitlines()[1:]
+        self.assertEqual(answered, ["100,100,45,45,45,45,ok,70.7,", "300,400,30,20,40,35,ok,203.0,"])
         self.keys(Keys.F6)
         self.assertEqual(self.region_of_focus(), "Form1")
         os.unlink(log.name)
