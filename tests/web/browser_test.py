@@ -13,6 +13,7 @@ page must equal; AXE_JS is axe-core's axe.min.js, for the accessibility check.
 import json
 import os
 import sys
+import tempfile
 import time
 import unittest
 
@@ -236,7 +237,7 @@ def enter_six_and_wait_for(driver, values, answer):
 
 
 class OfflineTest(unittest.TestCase):
-    def test_installable_and_reloads_without_network_after_the_worker_installs(self):
+    def test_installable_and_works_without_network_after_the_worker_installs(self):
         server = SiteServer(CONFIG["site"])
         driver = new_driver()
         try:
@@ -251,6 +252,12 @@ class OfflineTest(unittest.TestCase):
             WebDriverWait(driver, 5).until(
                 lambda d: d.execute_script("return document.activeElement.id") == "L1Edit")
             enter_six_and_wait_for(driver, ["100", "100", "45", "45", "45", "45"], "70.7")
+            with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as log:
+                log.write("L1,L2,T1,T2,P1,P2\n100,100,45,45,45,45\n")
+            driver.find_element("id", "BatchFile").send_keys(log.name)  # the batch's module, offline too
+            WebDriverWait(driver, 10).until(lambda d: "1 行を計算しました" in d.execute_script(
+                "return document.getElementById('BatchStatus').textContent"))
+            os.unlink(log.name)
         finally:
             driver.quit()
             if server:
