@@ -21,8 +21,9 @@ const LANGUAGE = [
 const BROWSER = [
   'Blob', 'CustomEvent', 'DataTransfer', 'Event', 'File', 'FileReader', 'HTMLElement', 'KeyboardEvent', 'Worker',
   'caches', 'document', 'fetch', 'getComputedStyle', 'history', 'importScripts', 'localStorage', 'location',
-  'matchMedia', 'navigator', 'requestAnimationFrame', 'self', 'window',
-  'createTsubasami',  // the module's factory, from the generated tsubasami.js
+  'matchMedia', 'navigator', 'performance', 'requestAnimationFrame', 'ResizeObserver', 'self', 'window',
+  'createTsubasami',  // the modules' factories, from the generated tsubasami.js
+  'createTsubasamiBatch',  // and tsubasami-batch.js
 ];
 const NODE = ['Buffer', '__dirname', '__filename', 'module', 'process', 'require'];
 

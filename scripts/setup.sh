@@ -10,7 +10,8 @@
 #         cairo and pango for the tool's PDF sheets and poppler's pdftotext to read them back
 #   ci    besides, what the rest of .ci/run uses: clang and libFuzzer, valgrind, the
 #         cross-compilers and their emulators (aarch64, mingw-w64 and Wine), emscripten
-#         with a headless Chromium for the page, shellcheck and clang-format
+#         with a headless Chromium for the page (and npm, which fetches axe-core for its
+#         accessibility check), shellcheck and clang-format
 # Without an argument: test.
 set -euo pipefail
 
@@ -40,6 +41,11 @@ case "$purpose" in
   ci) packages=("${run_packages[@]}" "${test_packages[@]}" "${ci_packages[@]}") locales=(ja_JP de_DE) ;;
   *) echo "usage: $0 [run|test|ci]" >&2; exit 2 ;;
 esac
+# npm fetches axe-core for the page's accessibility check (tests/web/run.sh); a nodejs
+# from elsewhere than Debian may bring its own, and then conflicts with Debian's.
+if [ "$purpose" = ci ] && ! command -v npm >/dev/null; then
+  packages+=(npm)
+fi
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

@@ -1,58 +1,73 @@
-"""How long the page takes from a cold headless Chromium to a computed answer.
+"""How long the page takes from a cold headless Chromium to a computed answer, against an
+empty page loaded the same way.
 
-    /usr/bin/python3 bench/web/cold_start.py [SITE_DIR] [RUNS]    default build/wasm/site, 5
+    /usr/bin/python3 bench/web/cold_start.py [SITE_DIR] [RUNS]    default build/wasm/site, 7
 
-Each run starts a new browser with an empty profile (no cache, no service worker),
-opens the site served from 127.0.0.1, types the worked example's six values, presses
-計算 and waits for "70.7". Reported, median and range over the runs, in milliseconds:
-  browser   starting Chromium and its driver
-  page      the driver's navigation call, until the load event
-  dom       navigation start until the document is parsed (the page's own clock)
-  load      navigation start until the load event: scripts, diagram, wasm compiled
-  answer    navigation start until the answer is in the box
-  total     browser start until the answer
-A figure, not a test: nothing here fails on time.
+Each run starts a new browser with an empty profile (no cache, no service worker) and
+opens the site served from 127.0.0.1. A script the browser runs in the page before the
+page's own (so no round trip to the driver is counted) types the worked example's six
+values as soon as the document is parsed, presses 計算 and notes when "70.7" is in the
+answer box. Reported, median and range over the runs, in milliseconds from the start of
+the navigation:
+  dom      the document parsed (DOMContentLoaded)
+  module   the calculation's module ready (the page's own mark)
+  load     the load event: scripts, diagram, module
+  answer   the answer in the box
+and the same navigation's load event for an empty page, with the ratio of the medians:
+the answer within 2x of the empty page is the target. The batch's module is not loaded
+at all. A figure, not a test: nothing here fails on time.
 """
 import os
 import statistics
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-from browser_test import new_driver  # noqa: E402
+from page_driver import new_driver  # noqa: E402
 from site_server import SiteServer  # noqa: E402
 
-COMPUTE = """
-const done = arguments[arguments.length - 1];
-const values = ['100', '100', '45', '45', '45', '45'];
-['L1Edit', 'L2Edit', 'T1Edit', 'T2Edit', 'P1Edit', 'P2Edit'].forEach((id, i) => {
-  document.getElementById(id).value = values[i];
+TYPE_AND_PRESS = """
+document.addEventListener('DOMContentLoaded', () => {
+  const values = ['100', '100', '45', '45', '45', '45'];
+  ['L1Edit', 'L2Edit', 'T1Edit', 'T2Edit', 'P1Edit', 'P2Edit'].forEach((id, i) => {
+    document.getElementById(id).value = values[i];
+  });
+  document.getElementById('CalcButton').click();
+  const channel = new MessageChannel();  // a loop without the timers' 4 ms clamp
+  channel.port1.onmessage = () => {
+    if (document.getElementById('AnsEdit').value === '70.7') window.answeredAt = performance.now();
+    else channel.port2.postMessage(0);
+  };
+  channel.port2.postMessage(0);
 });
-document.getElementById('CalcButton').click();
-const poll = () => {
-  if (document.getElementById('AnsEdit').value !== '70.7') {
-    setTimeout(poll, 0);
+"""
+
+READ = """
+const done = arguments[arguments.length - 1];
+const wait = () => {
+  if (window.answeredAt === undefined || performance.getEntriesByType('navigation')[0].loadEventEnd === 0) {
+    setTimeout(wait, 10);
     return;
   }
   const navigation = performance.getEntriesByType('navigation')[0];
-  done([navigation.domContentLoadedEventEnd, navigation.loadEventEnd, performance.now()]);
+  const module = performance.getEntriesByName('module-ready')[0];
+  const batch = performance.getEntriesByType('resource').some(e => e.name.includes('tsubasami-batch'));
+  done([navigation.domContentLoadedEventEnd, module ? module.startTime : 0, navigation.loadEventEnd,
+        window.answeredAt, batch]);
 };
-poll();
+wait();
 """
 
 
 def one_run(url):
-    started = time.perf_counter()
     driver = new_driver()
     try:
-        launched = time.perf_counter()
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": TYPE_AND_PRESS})
         driver.get(url)
-        loaded = time.perf_counter()
-        ready_ms, load_ms, answer_ms = driver.execute_async_script(COMPUTE)
-        answered = time.perf_counter()
-        return {"browser": (launched - started) * 1000, "page": (loaded - launched) * 1000,
-                "dom": ready_ms, "load": load_ms, "answer": answer_ms, "total": (answered - started) * 1000}
+        dom, module, load, answer, batch = driver.execute_async_script(READ)
+        if batch:
+            raise SystemExit("the batch's module was loaded before any file was chosen")
+        return {"dom": dom, "module": module, "load": load, "answer": answer}
     finally:
         driver.quit()
 
@@ -69,26 +84,26 @@ def blank_page_load(url):
 
 def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/wasm/site")
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    server = SiteServer(site)
-    try:
-        results = [one_run(server.url) for _ in range(runs)]
-    finally:
-        server.stop()
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
     with tempfile.TemporaryDirectory() as empty:
         with open(os.path.join(empty, "index.html"), "w", encoding="utf-8") as page:
             page.write("<!doctype html><title>blank</title>")
-        server = SiteServer(empty)
+        page_server, blank_server = SiteServer(site), SiteServer(empty)
         try:
-            blank = [blank_page_load(server.url) for _ in range(runs)]
+            results, blank = [], []
+            for _ in range(runs):  # interleaved, so that both see the same machine
+                results.append(one_run(page_server.url))
+                blank.append(blank_page_load(blank_server.url))
         finally:
-            server.stop()
-    print(f"cold start to answer, {runs} runs (ms): median [min - max]")
-    for name in ("browser", "page", "dom", "load", "answer", "total"):
+            page_server.stop()
+            blank_server.stop()
+    print(f"cold start to answer, {runs} runs (ms from the navigation's start): median [min - max]")
+    for name in ("dom", "module", "load", "answer"):
         values = [result[name] for result in results]
         print(f"  {name:8s} {statistics.median(values):7.0f}  [{min(values):.0f} - {max(values):.0f}]")
-    spread = f"[{min(blank):.0f} - {max(blank):.0f}]"
-    print(f"  an empty page's load, for comparison: {statistics.median(blank):.0f}  {spread}")
+    print(f"  an empty page's load: {statistics.median(blank):.0f}  [{min(blank):.0f} - {max(blank):.0f}]")
+    ratio = statistics.median(result["answer"] for result in results) / statistics.median(blank)
+    print(f"  answer / empty page: {ratio:.2f} (target: at most 2)")
 
 
 if __name__ == "__main__":

@@ -16,7 +16,7 @@ function readOptional(file) {
 
 // A fresh module whose environment names `locale` (as a browser's language would).
 async function batchRunner(siteDir, locale) {
-  const create = require(path.resolve(siteDir, 'tsubasami.js'));
+  const create = require(path.resolve(siteDir, 'tsubasami-batch.js'));
   const module = await create({ preRun: [(m) => { m.ENV.LANG = `${locale || 'C'}.UTF-8`; }] });
   return (bytes, name, separator, checkError) => {
     const at = module._malloc(Math.max(bytes.length, 1));

@@ -1,6 +1,7 @@
 // The page's WebAssembly module under Node: its answers to the backend corpus must be
 // the native software build's, line for line, the calculation's own edge cases must
-// give their outcomes and exact texts, and the check window's fixed texts the window's.
+// give their outcomes and exact texts, the check window's fixed texts the window's, and the
+// answer box's description its powers of ten.
 //
 //   node --no-experimental-fetch tests/web/module_identity_test.js SITE_DIR ANSWERS
 //
@@ -36,6 +37,31 @@ const EDGE_CASES = [
   ['a comma separator reads commas', withBox(0, '100,0'), ',', 'ok', '70.7', '', ''],
   ['a comma separator refuses points', withBox(0, '100.0'), ',', 'bad-input', BAD, 'エラー', ''],
 ];
+
+// The answer box's description: the whole answer, and from a million metres on its size
+// with three significant digits, rounded to nearest with ties to even on the digits.
+const E40 = '1.000000000000000030400000000000000000000e+40';
+const DESCRIPTIONS = [
+  ['70.7', '70.7 m'],
+  ['999999.9', '999999.9 m'],
+  ['1000000.0', '1000000.0 m（約 1.00 × 10^6 m）'],
+  ['1154793009182505216.0', '1154793009182505216.0 m（約 1.15 × 10^18 m）'],
+  ['1155000000000000000.0', '1155000000000000000.0 m（約 1.16 × 10^18 m）'],  // a tie, up to even
+  ['1165000000000000000.0', '1165000000000000000.0 m（約 1.16 × 10^18 m）'],  // a tie, down to even
+  ['1165000000000000001.0', '1165000000000000001.0 m（約 1.17 × 10^18 m）'],  // just above the tie
+  ['9995000.0', '9995000.0 m（約 1.00 × 10^7 m）'],  // the carry moves the power
+  ['-2500000.0', '-2500000.0 m（約 -2.50 × 10^6 m）'],
+  [E40, `${E40} m（約 1.00 × 10^40 m）`],
+  ['+INF', '+INF'],
+];
+
+function checkDescriptions(module) {
+  const describe = module.cwrap('tsubasami_answer_description', 'string', ['string']);
+  const failures = DESCRIPTIONS.filter(([answer, want]) => describe(answer) !== want)
+    .map(([answer, want]) => `description of ${answer}: want "${want}", got "${describe(answer)}"`);
+  console.log(`answer descriptions: ${DESCRIPTIONS.length} rows, ${failures.length} failing`);
+  return failures;
+}
 
 function moduleApi(siteDir) {
   const create = require(path.resolve(siteDir, 'tsubasami.js'));
@@ -107,7 +133,8 @@ async function main() {
     process.exit(2);
   }
   const { ask, module } = await moduleApi(siteDir);
-  const failures = [...checkEdgeCases(ask), ...checkFrame(module), ...checkCorpus(ask, answersFile)];
+  const failures = [...checkEdgeCases(ask), ...checkFrame(module), ...checkDescriptions(module),
+    ...checkCorpus(ask, answersFile)];
   failures.slice(0, 10).forEach((failure) => console.error(`FAIL ${failure}`));
   process.exit(failures.length === 0 ? 0 : 1);
 }

@@ -1,8 +1,10 @@
 // The flight-log batch for the page, as C functions for JavaScript: the same reader
 // and writer as `tsubasami-calc --batch` (dialects, encodings, output bytes), run on a
-// file's bytes in memory. Nothing is kept between batches but the last one's output.
-// The notes are in the language LANG names (emscripten sets it from the browser's first
-// language), read at the first batch.
+// file's bytes in memory. Nothing is kept between batches but the last one's result
+// (its output only when JavaScript does not take it as it is written: see
+// web/module/batch_streams.h, which also tells the progress). The notes are in the
+// language LANG names (emscripten sets it from the browser's first language), read at
+// the first batch.
 #pragma once
 
 extern "C" {
@@ -15,11 +17,21 @@ extern "C" {
 int tsubasami_batch(const char* bytes, int size, const char* name, int decimal_separator,
                     double check_reading_error);
 
-// The last batch's output: the result file's bytes (any encoding, NULs included).
+// The last batch's output, when JavaScript did not take it while it was written: the
+// result file's bytes (any encoding, NULs included).
 const char* tsubasami_batch_output();
 int tsubasami_batch_output_size();
 
 // The last batch's report (the tool's standard error): layout problems, domain error
 // reports and the summary line, UTF-8, NUL-terminated.
 const char* tsubasami_batch_report();
+
+// What the last batch answered, as JSON: how many rows it read after the column names,
+// and whether every one of them has an answer. A failed or stopped batch read none.
+//   {"rows":4,"allOk":false}    {"rows":0,"allOk":true} (an empty file)
+const char* tsubasami_batch_summary();
+
+// The reading error the batch's measurement check assumes unless told otherwise, in
+// degrees (0.5): what the page passes when 測定の確認の列も付ける is ticked.
+double tsubasami_batch_default_reading_error();
 }

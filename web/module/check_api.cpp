@@ -15,10 +15,14 @@ namespace tsubasami::web {
 namespace {
 
 constexpr present::Language kPageLanguage = present::Language::kJapanese;
-// The plan's picture: 26 text heights of 16 units square, as the window draws it at
-// its usual size; the page scales it to the room it has.
+// The plan's picture unless asked otherwise: 26 text heights of 16 units square, as
+// the window draws it at its usual size.
 constexpr double kPlanTextHeight = 16;
 constexpr double kPlanSide = 26 * kPlanTextHeight;
+
+struct PlanSize {
+  double width, height, text_height;
+};
 
 std::string InputJson(const TAltitudeInput& input) {
   JsonObject json;
@@ -54,7 +58,7 @@ std::string FiguresJson(const TMeasurementCheck& check) {
   return rows.Text();
 }
 
-std::string CheckJson(const TAltitudeInput& input, const TMeasurementCheck& check) {
+std::string CheckJson(const TAltitudeInput& input, const TMeasurementCheck& check, const PlanSize& plan) {
   JsonObject json;
   json.Bool("converted", true);
   json.Raw("input", InputJson(input));
@@ -68,8 +72,9 @@ std::string CheckJson(const TAltitudeInput& input, const TMeasurementCheck& chec
   json.Number("bandWorst", check.band.worst);
   json.Raw("figures", FiguresJson(check));
   json.String("words", present::VerdictWords(check, kPageLanguage));
+  json.String("summary", present::CheckSummary(check, kPageLanguage));
   json.Raw("plan",
-           PlanJson(present::DrawPlan(input, check, kPlanSide, kPlanSide, kPlanTextHeight, kPageLanguage)));
+           PlanJson(present::DrawPlan(input, check, plan.width, plan.height, plan.text_height, kPageLanguage)));
   return json.Text();
 }
 
@@ -78,9 +83,21 @@ std::string CheckJson(const TAltitudeInput& input, const TMeasurementCheck& chec
 
 const char* tsubasami_check(const char* l1, const char* l2, const char* t1, const char* t2, const char* p1,
                             const char* p2, int decimal_separator, double reading_error) {
+  using tsubasami::web::kPlanSide;
+  return tsubasami_check_sized(l1, l2, t1, t2, p1, p2, decimal_separator, reading_error, kPlanSide, kPlanSide,
+                               tsubasami::web::kPlanTextHeight);
+}
+
+const char* tsubasami_check_sized(const char* l1, const char* l2, const char* t1, const char* t2, const char* p1,
+                                  const char* p2, int decimal_separator, double reading_error, double plan_width,
+                                  double plan_height, double plan_text_height) {
   using namespace tsubasami;
   SetDecimalSeparator(static_cast<char>(decimal_separator));
   const TextConversion conversion = ConvertTexts({l1, l2, t1, t2, p1, p2});
   if (!conversion.Converted()) return web::KeepReply(R"({"converted":false})");
-  return web::KeepReply(web::CheckJson(conversion.values, CheckMeasurement(conversion.values, reading_error)));
+  web::PlanSize plan{plan_width, plan_height, plan_text_height};
+  if (!(plan.width > 0 && plan.height > 0 && plan.text_height > 0))  // NaN as well: the usual size
+    plan = {web::kPlanSide, web::kPlanSide, web::kPlanTextHeight};
+  return web::KeepReply(
+      web::CheckJson(conversion.values, CheckMeasurement(conversion.values, reading_error), plan));
 }

@@ -1,32 +1,27 @@
 // The window's behaviour: the six boxes, 計算 and the answer box as the desktop program
 // has them (tab order with wrap-around, Enter computes, the three messages, the error
 // display and the math library's report), the decimal separator of the browser's
-// locale, a row of six values pasted at once, and the offline cache.
+// locale, a row of six values pasted at once, and the offline cache. Around the window:
+// the answer told to a screen reader and described in full at the answer box, and a
+// notice at 計算 when the calculation cannot be loaded.
 'use strict';
 
-const INPUT_IDS = ['L1Edit', 'L2Edit', 'T1Edit', 'T2Edit', 'P1Edit', 'P2Edit'];
-const TAB_ORDER = [...INPUT_IDS, 'CalcButton', 'AnsEdit'];
-const byId = (id) => document.getElementById(id);
-
-// The browser's locale's decimal separator when it is one ASCII character, else ".".
-function localeDecimalSeparator() {
-  const parts = new Intl.NumberFormat().formatToParts(1.5);
-  const decimal = parts.find((part) => part.type === 'decimal');
-  const separator = decimal ? decimal.value : '.';
-  return separator.length === 1 && separator.charCodeAt(0) < 0x80 ? separator : '.';
-}
-let decimalSeparator = localeDecimalSeparator();
-window.addEventListener('languagechange', () => { decimalSeparator = localeDecimalSeparator(); });
-
-const calculator = createTsubasami().then((module) => {
+// What the page asks of the calculation's module.
+function calculationApi(module) {
   const texts = ['string', 'string', 'string', 'string', 'string', 'string', 'number'];
   const calculate = module.cwrap('tsubasami_calculate', 'number', texts);
-  const check = module.cwrap('tsubasami_check', 'number', [...texts, 'number']);
-  const separator = () => decimalSeparator.charCodeAt(0);
+  const check = module.cwrap('tsubasami_check_sized', 'number', [...texts, 'number', 'number', 'number', 'number']);
+  const describe = module.cwrap('tsubasami_answer_description', 'string', ['string']);
+  const separator = () => decimalSeparator().charCodeAt(0);
+  const plain = { width: 0, height: 0, textHeight: 0 };  // the module's usual size
   return {
     module,
     calculate: (six) => JSON.parse(module.UTF8ToString(calculate(...six, separator()))),
-    check: (six, error) => JSON.parse(module.UTF8ToString(check(...six, separator(), error))),
+    // The check of six texts, its plan drawn for `plan` ({ width, height, textHeight }).
+    check: (six, error, plan = plain) => JSON.parse(module.UTF8ToString(
+      check(...six, separator(), error, plan.width, plan.height, plan.textHeight))),
+    // "1154831148767842560.0" -> "1154831148767842560.0 m（約 1.15 × 10^18 m）"
+    describeAnswer: (answer) => describe(answer),
     // What pasting `text` into a box does: { firstLine, values: six texts or null }.
     paste: (text) => {
       const bytes = new TextEncoder().encode(text);
@@ -40,24 +35,66 @@ const calculator = createTsubasami().then((module) => {
     checkTexts: JSON.parse(module.UTF8ToString(module._tsubasami_check_frame_texts())),
     defaultReadingError: module._tsubasami_default_reading_error(),
   };
+}
+
+const LOAD_FAILURE_CAPTION = 'ツバサミ';
+
+// What the calculation's module offers; null when it cannot be loaded (its script or its
+// WebAssembly missing, or a browser without WebAssembly), which the notice at 計算 then
+// says.
+const calculator = calculationModule.then((module) => {
+  performance.mark('module-ready');
+  return calculationApi(module);
+}).catch(() => {
+  byId('LoadFailure').hidden = false;
+  return null;
 });
 
 function boxTexts() {
   return INPUT_IDS.map((id) => byId(id).value);
 }
 
+// The live region says a new answer, even the same one again.
+function announce(text) {
+  const news = byId('AnswerNews');
+  news.textContent = '';
+  setTimeout(() => { news.textContent = text; }, 50);
+}
+
+// The answer into the answer box, its caret at the start; then, a moment later so that
+// the answer shows first, its whole text, its size and the check's summary as the box's
+// description and tooltip, as the desktop gives them, and the check panel.
+function showAnswer(api, texts, text) {
+  const answer = byId('AnsEdit');
+  answer.value = text;
+  answer.setSelectionRange(0, 0);
+  setTimeout(() => describeAnswer(api, texts, text), 0);
+}
+
+function describeAnswer(api, texts, text) {
+  const answer = byId('AnsEdit');
+  const whole = api.describeAnswer(text);
+  const check = api.check(texts, api.defaultReadingError);
+  const description = [whole, check.summary || ''].filter((part) => part).join('\n');
+  byId('AnswerDescription').textContent = description;
+  answer.title = description;
+  announce(`${byId('Label7').textContent} ${whole}`);
+  AnswerCheck.answered(texts, text);
+}
+
 // One press of 計算: the answer into the answer box, or the messages one after another
 // (the math library's report comes first, as it does during the computation).
 async function calcButtonClick() {
   const api = await calculator;
+  if (!api) {
+    await MessageBoxes.show(byId('LoadFailure').textContent, LOAD_FAILURE_CAPTION);
+    return;
+  }
   const texts = boxTexts();
   const reply = api.calculate(texts);
   if (reply.domainReport) await MessageBoxes.show(reply.domainReport, reply.domainCaption);
   if (reply.outcome === 'ok') {
-    const answer = byId('AnsEdit');
-    answer.value = reply.text;
-    answer.setSelectionRange(0, 0);
-    AnswerCheck.answered(texts, reply.text);
+    showAnswer(api, texts, reply.text);
   } else {
     await MessageBoxes.show(reply.text, reply.caption);
   }
@@ -71,7 +108,7 @@ function moveFocus(id) {
 
 // Enter (no Shift, Ctrl or Alt) computes from every box and the button, held Enter
 // included; Tab and Shift+Tab go round the eight controls; on the button the arrow keys
-// move to the next or previous control. F2 opens the measurement check, Ctrl+O a flight log.
+// move to the next or previous control.
 function onFormKeyDown(event) {
   const index = TAB_ORDER.indexOf(event.target.id);
   if (index < 0) return;
@@ -95,7 +132,10 @@ function onFormKeyDown(event) {
 // A row of six values pasted into an input box fills the six boxes and moves on to 計算;
 // anything else is pasted up to its first line break, as a one-line box holds it.
 let loaded = null;
-calculator.then((api) => { loaded = api; });
+calculator.then((api) => {
+  loaded = api;
+  AnswerCheck.refresh();
+});
 
 // Until the module has loaded (a moment after the page opens) a paste does nothing, as
 // nothing can be calculated yet either.
@@ -118,6 +158,14 @@ function onPaste(event) {
   }
 }
 
+// The installed page opens the flight logs the file manager hands it.
+function openLaunchedFiles() {
+  if (!('launchQueue' in window)) return;
+  window.launchQueue.setConsumer(async (launch) => {
+    if (launch.files && launch.files.length > 0) FlightLogs.process(await launch.files[0].getFile());
+  });
+}
+
 function start() {
   const form = byId('Form1');
   form.addEventListener('keydown', onFormKeyDown);
@@ -127,22 +175,15 @@ function start() {
     const box = byId(id);
     box.autocomplete = 'off';
     box.spellcheck = false;
+    box.inputMode = 'decimal';
     box.setAttribute('autocapitalize', 'off');
     box.setAttribute('enterkeyhint', 'go');
   });
-  // The tab order stays the window's eight controls; the additions have keys of their own.
-  document.addEventListener('keydown', (event) => {
-    if (MessageBoxes.isOpen()) return;
-    if (event.key === 'F2') {
-      event.preventDefault();
-      AnswerCheck.open();
-    } else if (event.key.toLowerCase() === 'o' && (event.ctrlKey || event.metaKey) && !event.altKey) {
-      event.preventDefault();
-      byId('BatchFile').click();
-    }
-  });
+  if (pageLayout() === 'beside') AnswerCheck.open({ focus: false });
   moveFocus('L1Edit');
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+  openLaunchedFiles();
+  // The offline cache fills once the calculation is ready, so that it never delays it.
+  if ('serviceWorker' in navigator) calculator.then(() => navigator.serviceWorker.register('sw.js'));
 }
 
 start();

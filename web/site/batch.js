@@ -1,15 +1,21 @@
-// Flight logs: a CSV/TSV file chosen or dropped on the page goes through the same batch
-// reader as `tsubasami-calc --batch`, in this tab; the result is offered as a download.
-// Nothing leaves the device.
+// Flight logs: a file chosen, dropped on the page or opened with the installed page
+// goes through the same batch as `tsubasami-calc --batch`, in a worker of its own that
+// loads the batch's module only then (batch-worker.js), so the window stays ready while
+// a progress bar and 中止 show the batch's way. What came of it is said where the
+// result appears, and the result is offered for saving only when rows were answered. The
+// worker ends with each batch, giving its memory back. Nothing leaves the device.
 'use strict';
 
 const FlightLogs = (() => {
-  const panel = document.getElementById('BatchPanel');
-  const status = document.getElementById('BatchStatus');
-  const link = document.getElementById('BatchDownload');
-  const report = document.getElementById('BatchReport');
-  const withCheck = document.getElementById('BatchCheck');
+  const panel = byId('BatchPanel');
+  const status = byId('BatchStatus');
+  const running = byId('BatchRunning');
+  const progress = byId('BatchProgress');
+  const link = byId('BatchDownload');
+  const report = byId('BatchReport');
+  const withCheck = byId('BatchCheck');
   let lastUrl = null;
+  let job = null;  // { worker, name } while a batch runs
 
   // The result's file name: "flight.csv" -> "flight-高さ.csv".
   function resultName(name) {
@@ -17,44 +23,122 @@ const FlightLogs = (() => {
     return dot > 0 ? `${name.slice(0, dot)}-高さ${name.slice(dot)}` : `${name}-高さ.csv`;
   }
 
-  // Runs the batch on the file's bytes; returns { bytes, report, stopped }.
-  function run(api, name, bytes) {
-    const { module } = api;
-    const at = module._malloc(Math.max(bytes.length, 1));
-    try {
-      module.HEAPU8.set(bytes, at);
-      const stopped = module.ccall('tsubasami_batch', 'number',
-        ['number', 'number', 'string', 'number', 'number'],
-        [at, bytes.length, name, decimalSeparator.charCodeAt(0), withCheck.checked ? api.defaultReadingError : 0]);
-      const output = module._tsubasami_batch_output();
-      const size = module._tsubasami_batch_output_size();
+  function say(text, failed) {
+    status.textContent = text;
+    status.classList.toggle('failed', failed);
+  }
+
+  function stopWorker() {
+    if (job) job.worker.terminate();
+    job = null;
+    running.hidden = true;
+  }
+
+  function clearResult() {
+    if (lastUrl) URL.revokeObjectURL(lastUrl);
+    lastUrl = null;
+    link.hidden = true;
+    link.removeAttribute('href');
+    report.textContent = '';
+  }
+
+  // What came of a batch, from the module's status and summary (batch_api.h): any status
+  // but 0 (stopped, failed, refused) or no row read leaves nothing to save.
+  function outcome(name, done) {
+    if (done.status !== 0) return { text: `${name} は計算できませんでした。わけは下のとおりです。`, save: false };
+    const { rows, allOk } = done.summary;
+    if (rows === 0) {
       return {
-        bytes: module.HEAPU8.slice(output, output + size),
-        report: module.UTF8ToString(module._tsubasami_batch_report()),
-        stopped: stopped !== 0,
+        text: `${name} には計算する行がありませんでした。1 行に L1、L2、θ1、θ2、φ1、φ2 の値が並んだ`
+          + '飛行記録のファイルを選んでください。',
+        save: false,
       };
-    } finally {
-      module._free(at);
     }
+    if (!allOk) {
+      return {
+        text: `${name} の ${rows} 行を計算しました。答えの出なかった行があります（わけは下と、結果のファイルの note の列にあります）。`,
+        save: true,
+      };
+    }
+    return { text: `${name} の ${rows} 行を計算しました。`, save: true };
+  }
+
+  // The result in view; the keyboard on it unless the user is busy in the window.
+  function reveal(target) {
+    panel.scrollIntoView({ block: 'nearest' });
+    if (!byId('Form1').contains(document.activeElement)) target.focus({ preventScroll: true });
+  }
+
+  function finish(name, done) {
+    stopWorker();
+    performance.mark('batch-done');
+    const result = outcome(name, done);
+    say(result.text, !result.save);
+    report.textContent = done.report;
+    if (result.save) {
+      lastUrl = URL.createObjectURL(new Blob(done.parts, { type: 'application/octet-stream' }));
+      link.href = lastUrl;
+      link.download = resultName(name);
+      link.textContent = `${link.download} を保存`;
+      link.hidden = false;
+    }
+    reveal(result.save ? link : panel);
+  }
+
+  function fail(text) {
+    stopWorker();
+    say(text, true);
+    reveal(panel);
+  }
+
+  function cancel() {
+    if (!job) return;
+    const { name } = job;
+    stopWorker();
+    say(`${name} の計算を中止しました。`, true);
+    reveal(panel);
+  }
+
+  function start(name, bytes) {
+    const worker = new Worker('batch-worker.js');
+    job = { worker, name };
+    worker.onmessage = (event) => {
+      if (!job || job.worker !== worker) return;
+      const message = event.data;
+      if (message.kind === 'progress') {
+        progress.value = message.total > 0 ? message.read / message.total : 1;
+      } else if (message.kind === 'done') {
+        finish(name, message);
+      } else if (message.kind === 'unavailable') {
+        fail('飛行記録を計算する部品を読み込めませんでした。ネットワークにつないで、ページを読み込み直してください。');
+      } else {
+        fail(`${name} の計算中に問題が起きたため、計算をやめました。`);
+      }
+    };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      if (job && job.worker === worker) fail(`${name} の計算中に問題が起きたため、計算をやめました。`);
+    };
+    worker.postMessage({ bytes, name, separator: decimalSeparator(), check: withCheck.checked }, [bytes]);
   }
 
   async function process(file) {
-    const api = await calculator;
-    const result = run(api, file.name, new Uint8Array(await file.arrayBuffer()));
-    if (lastUrl) URL.revokeObjectURL(lastUrl);
-    lastUrl = URL.createObjectURL(new Blob([result.bytes], { type: 'application/octet-stream' }));
+    performance.mark('batch-start');
+    stopWorker();
+    clearResult();
     panel.hidden = false;
-    report.textContent = result.report;
-    if (result.stopped) {
-      status.textContent = `${file.name}: 列の名前に問題があるため、計算しませんでした。`;
-      link.hidden = true;
+    say(`${file.name} を計算しています…`, false);
+    progress.value = 0;
+    running.hidden = false;
+    panel.scrollIntoView({ block: 'nearest' });
+    let bytes;
+    try {
+      bytes = await file.arrayBuffer();
+    } catch (error) {
+      fail(`${file.name} を読めませんでした。`);
       return;
     }
-    status.textContent = `${file.name} を計算しました。結果のファイル:`;
-    link.hidden = false;
-    link.href = lastUrl;
-    link.download = resultName(file.name);
-    link.textContent = `${link.download} を保存`;
+    start(file.name, bytes);
   }
 
   function onDrop(event) {
@@ -64,11 +148,12 @@ const FlightLogs = (() => {
     if (file) process(file);
   }
 
-  document.getElementById('BatchFile').addEventListener('change', (event) => {
+  byId('BatchFile').addEventListener('change', (event) => {
     const file = event.target.files[0];
     if (file) process(file);
     event.target.value = '';
   });
+  byId('BatchCancel').addEventListener('click', cancel);
   document.addEventListener('dragover', (event) => {
     if (!event.dataTransfer || !event.dataTransfer.types.includes('Files')) return;
     event.preventDefault();
@@ -76,5 +161,5 @@ const FlightLogs = (() => {
   });
   document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
   document.addEventListener('drop', onDrop);
-  return { process };
+  return { process, running: () => job !== null };
 })();

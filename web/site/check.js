@@ -1,14 +1,21 @@
-// The measurement check of the latest answer, one tap (or F2) away: the ground plan
-// drawn to scale as SVG, the window's table of figures and its words on the verdict.
-// The module composes all of it as the window does; this file only lays it out. It
-// never changes the answer.
+// The measurement check of the latest answer in a panel beside the window (below it on
+// a phone), as the desktop's check window stays beside its main window: it follows every
+// new answer without taking the focus from the window. It shows the ground plan, drawn
+// by the module for the room the panel has and the panel's text size, as SVG; the
+// window's table of figures; and its words on the verdict. The module composes all of
+// it as the window does; this file only lays it out. It never changes the answer.
 'use strict';
 
 const AnswerCheck = (() => {
-  const dialog = document.getElementById('CheckWindow');
-  const body = document.getElementById('CheckBody');
+  const panel = byId('CheckPanel');
+  const body = byId('CheckBody');
+  const opener = byId('CheckButton');
   const SVG = 'http://www.w3.org/2000/svg';
+  // The plan is 26 text heights square, as the window draws it, or the panel's width.
+  const PLAN_TEXT_HEIGHTS = 26;
+  const TEXT_HEIGHT_PER_FONT = 1.25;
   let latest = null;  // { texts, answer }
+  let drawnWidth = 0;
 
   function element(name, attributes, text) {
     const node = document.createElement(name);
@@ -62,10 +69,11 @@ const AnswerCheck = (() => {
     label: (s) => svgElement('text', { x: s.x, y: s.y, fill: s.ink, ...LABEL_ANCHOR[s.anchor] }, s.text),
   };
 
-  // The plan exactly as the window paints it, scaled to the room the dialog has.
+  // The plan exactly as the window paints it, one plan unit to one CSS pixel.
   function planSvg(plan, name) {
     const svg = svgElement('svg', {
-      viewBox: `0 0 ${plan.width} ${plan.height}`, role: 'img', 'aria-label': name, class: 'plan',
+      viewBox: `0 0 ${plan.width} ${plan.height}`, width: plan.width, height: plan.height,
+      role: 'img', 'aria-label': name, class: 'plan',
     });
     svg.append(svgElement('rect', { width: plan.width, height: plan.height, fill: '#ffffff' }));
     plan.shapes.forEach((shape) => svg.append(SHAPES[shape.kind](shape)));
@@ -76,14 +84,23 @@ const AnswerCheck = (() => {
     const node = element('table');
     rows.forEach(([name, figure], i) => {
       const row = element('tr', i === rows.length - 1 ? { class: 'under' } : {});
-      row.append(element('th', {}, name), element('td', {}, figure));
+      row.append(element('th', { scope: 'row' }, name), element('td', {}, figure));
       node.append(row);
     });
     return node;
   }
 
+  // The plan's size and text for the panel's width and font: { width, height, textHeight, font }.
+  function planSize() {
+    const font = parseFloat(getComputedStyle(body).fontSize);
+    const textHeight = Math.round(font * TEXT_HEIGHT_PER_FONT);
+    const side = Math.floor(Math.min(body.clientWidth, PLAN_TEXT_HEIGHTS * textHeight));
+    return { width: side, height: side, textHeight, font };
+  }
+
   function render() {
     body.replaceChildren();
+    drawnWidth = body.clientWidth;
     const api = loaded;
     if (!api) return;
     const texts = api.checkTexts;
@@ -91,30 +108,55 @@ const AnswerCheck = (() => {
       body.append(element('p', {}, texts.noAnswerYet));
       return;
     }
-    const check = api.check(latest.texts, api.defaultReadingError);
+    const size = planSize();
+    const check = api.check(latest.texts, api.defaultReadingError, size);
     if (!check.converted) return;
+    body.style.setProperty('--plan-font', `${size.font}px`);
     body.append(planSvg(check.plan, texts.planName));
     body.append(table([[texts.answerRow, `${latest.answer} m`], ...check.figures]));
     body.append(element('p', { id: 'CheckWords' }, check.words));
     body.append(element('p', { class: 'legend' }, texts.legend));
   }
 
+  // Draws the panel again (once the module has loaded, say).
+  function refresh() {
+    if (!panel.hidden) render();
+  }
+
   function answered(texts, answer) {
     latest = { texts: texts.slice(), answer };
-    if (dialog.open) render();
+    if (!panel.hidden) render();
   }
 
-  function open() {
-    render();
-    if (dialog.open) return;
-    const returnTo = document.activeElement;
-    dialog.addEventListener('close', () => {
-      if (returnTo && returnTo.focus) returnTo.focus({ preventScroll: true });
-    }, { once: true });
-    dialog.showModal();
-    document.getElementById('CheckClose').focus();
+  // Shows the panel (focus: moves the keyboard there, as the desktop activates its window).
+  function open({ focus }) {
+    const opening = panel.hidden;
+    panel.hidden = false;
+    opener.setAttribute('aria-expanded', 'true');
+    if (opening) render();
+    if (focus) PageRegions.enter('CheckPanel');
   }
 
-  document.getElementById('CheckButton').addEventListener('click', open);
-  return { answered, open };
+  function close() {
+    const hadFocus = panel.contains(document.activeElement);
+    panel.hidden = true;
+    opener.setAttribute('aria-expanded', 'false');
+    if (hadFocus) PageRegions.enterWindow();
+  }
+
+  opener.addEventListener('click', () => open({ focus: true }));
+  byId('CheckClose').addEventListener('click', close);
+  panel.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && !MessageBoxes.isOpen()) {
+      event.preventDefault();
+      close();
+    }
+  });
+  // A new width (a turned phone, a resized window) draws the plan for it.
+  if (typeof ResizeObserver === 'function') {
+    new ResizeObserver(() => {
+      if (!panel.hidden && body.clientWidth !== drawnWidth) render();
+    }).observe(body);
+  }
+  return { answered, open, refresh };
 })();
