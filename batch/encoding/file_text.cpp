@@ -3,13 +3,8 @@
 namespace tsubasami::batch {
 namespace {
 
-// Excel's Japanese code page. The WebAssembly C library (musl) knows only its base,
-// Shift_JIS, which agrees with it on every character of the column names and notes.
-#ifdef __EMSCRIPTEN__
-constexpr const char* kJapaneseCodePage = "SHIFT_JIS";
-#else
+// Excel's Japanese code page, converted by our own codec on every system.
 constexpr const char* kJapaneseCodePage = "CP932";
-#endif
 
 }  // namespace
 
