@@ -1,29 +1,41 @@
 #include "cli/arguments.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "batch/messages/messages.h"
+#include "batch/messages/shown_text.h"
 
 namespace tsubasami::cli {
 namespace {
 
 constexpr std::size_t kValueCount = 6;
-constexpr std::string_view kDelimiterOption = "--delimiter";
-constexpr std::string_view kReadingErrorOption = "--reading-error";
+
+// The options that take a value, in the order of ArgumentScan::given.
+enum ValueOption {
+  kDelimiter,
+  kReadingError,
+  kDecimal,
+  kSheet,
+  kColumns,
+  kInputEncoding,
+  kOutputEncoding,
+  kBatchFile
+};
+constexpr std::array<std::string_view, 8> kValueOptions = {
+    "--delimiter", "--reading-error",  "--decimal",         "--sheet",
+    "--columns",   "--input-encoding", "--output-encoding", "--batch"};
 
 struct ArgumentScan {
   bool help = false;
   bool version = false;
   bool batch = false;
   bool strict = false;
-  bool delimiter_given = false;
-  char delimiter = '\0';
   bool check = false;
-  std::optional<std::string_view> reading_error;
-  bool reading_error_missing = false;
-  std::string problem;  // the first unknown option or bad delimiter
+  std::array<std::optional<std::string_view>, kValueOptions.size()> given;
+  std::string problem;  // the first unknown option or option without its value
   std::vector<std::string_view> values;
 };
 
@@ -33,68 +45,56 @@ bool LooksLikeOption(std::string_view text) {
   return text.size() >= 2 && text[0] == '-' && (text[1] == '-' || IsAsciiLetter(text[1]));
 }
 
-std::optional<char> DelimiterNamed(std::string_view name) {
-  if (name == ",") return ',';
-  if (name == ";") return ';';
-  if (name == "tab" || name == "\t") return '\t';
+std::string Shown(std::string_view text) { return batch::ShownText(text); }
+
+void SetProblem(ArgumentScan& scan, std::string problem) {
+  if (scan.problem.empty()) scan.problem = std::move(problem);
+}
+
+// "--NAME=VALUE" or "--NAME VALUE" (consuming `next`); returns whether it consumed `next`.
+bool TakeValue(ArgumentScan& scan, std::size_t option, std::string_view text, const char* next) {
+  const std::string_view name = kValueOptions[option];
+  if (text.size() > name.size()) {
+    scan.given[option] = text.substr(name.size() + 1);
+    return false;
+  }
+  if (option == kBatchFile) return false;  // "--batch" alone: the file, if any, is a value
+  if (next == nullptr) {
+    SetProblem(scan, option == kReadingError ? std::string(batch::Tr("--reading-error needs an angle in degrees"))
+                                             : batch::Format(batch::Tr("{1} needs a value"), {name}));
+    return false;
+  }
+  scan.given[option] = std::string_view(next);
+  return true;
+}
+
+std::optional<std::size_t> ValueOptionNamed(std::string_view text) {
+  for (std::size_t option = 0; option < kValueOptions.size(); ++option) {
+    const std::string_view name = kValueOptions[option];
+    if (text.starts_with(name) && (text.size() == name.size() || text[name.size()] == '=')) return option;
+  }
   return std::nullopt;
 }
 
-void TakeDelimiter(ArgumentScan& scan, std::string_view name) {
-  scan.delimiter_given = true;
-  if (const std::optional<char> delimiter = DelimiterNamed(name)) {
-    scan.delimiter = *delimiter;
-  } else if (scan.problem.empty()) {
-    scan.problem = batch::Format(batch::Tr("--delimiter takes \",\", \";\" or \"tab\", not \"{1}\""), {name});
-  }
-}
-
-// "--NAME=VALUE" gives VALUE; "--NAME" alone gives "" (the value is the next argument);
-// anything else gives nothing.
-std::optional<std::string_view> OptionWithValue(std::string_view text, std::string_view name) {
-  if (!text.starts_with(name)) return std::nullopt;
-  if (text.size() == name.size()) return std::string_view();
-  if (text[name.size()] != '=') return std::nullopt;
-  return text.substr(name.size() + 1);
-}
-
-void TakeReadingError(ArgumentScan& scan, const char* degrees) {
-  if (degrees == nullptr) {
-    scan.reading_error_missing = true;
-  } else {
-    scan.reading_error = std::string_view(degrees);
-  }
-}
-
-// Takes one option; `next` is the argument after it, which "--delimiter D" and
-// "--reading-error DEG" consume. Returns whether it consumed `next`.
+// Takes one option; `next` is the argument after it, which an option with its value
+// as the next argument consumes. Returns whether it consumed `next`.
 bool TakeOption(ArgumentScan& scan, std::string_view text, const char* next) {
   bool* const flag = text == "--help" || text == "-h" ? &scan.help
                      : text == "--version"            ? &scan.version
-                     : text == "--batch"              ? &scan.batch
                      : text == "--strict"             ? &scan.strict
                      : text == "--check"              ? &scan.check
                                                       : nullptr;
   if (flag != nullptr) {
     *flag = true;
-  } else if (const auto delimiter = OptionWithValue(text, kDelimiterOption)) {
-    if (!delimiter->empty()) {
-      TakeDelimiter(scan, *delimiter);
-      return false;
-    }
-    TakeDelimiter(scan, next != nullptr ? next : "");
-    return next != nullptr;
-  } else if (const auto degrees = OptionWithValue(text, kReadingErrorOption)) {
-    if (!degrees->empty()) {
-      scan.reading_error = *degrees;
-      return false;
-    }
-    TakeReadingError(scan, next);
-    return next != nullptr;
-  } else if (scan.problem.empty()) {
-    scan.problem =
-        batch::Format(batch::Tr("unknown option \"{1}\" (values that start with \"-\" go after \"--\")"), {text});
+    return false;
   }
+  if (const std::optional<std::size_t> option = ValueOptionNamed(text)) {
+    if (*option == kBatchFile) scan.batch = true;
+    return TakeValue(scan, *option, text, next);
+  }
+  SetProblem(scan,
+             batch::Format(batch::Tr("unknown option \"{1}\" (values that start with \"-\" go after \"--\")"),
+                           {Shown(text)}));
   return false;
 }
 
@@ -112,11 +112,60 @@ ArgumentScan Scan(std::span<const char* const> arguments) {
       scan.values.push_back(text);
     }
   }
+  if (scan.given[kBatchFile]) scan.values.insert(scan.values.begin(), *scan.given[kBatchFile]);
   return scan;
 }
 
 CommandLine UsageError(std::string problem) {
   return {.mode = CommandMode::kUsageError, .problem = std::move(problem)};
+}
+
+std::optional<char> DelimiterNamed(std::string_view name) {
+  if (name == ",") return ',';
+  if (name == ";") return ';';
+  if (name == "tab" || name == "\t") return '\t';
+  return std::nullopt;
+}
+
+// The options' values read; `problem` set at the first that is wrong.
+void ReadValues(const ArgumentScan& scan, CommandLine& command, std::string& problem) {
+  const auto& given = scan.given;
+  if (given[kDelimiter]) {
+    const std::optional<char> delimiter = DelimiterNamed(*given[kDelimiter]);
+    if (!delimiter)
+      problem = batch::Format(batch::Tr("--delimiter takes \",\", \";\" or \"tab\", not \"{1}\""),
+                              {Shown(*given[kDelimiter])});
+    command.delimiter = delimiter.value_or('\0');
+  }
+  if (given[kDecimal] && problem.empty()) {
+    if (*given[kDecimal] != "," && *given[kDecimal] != ".")
+      problem = batch::Format(batch::Tr("--decimal takes \",\" or \".\", not \"{1}\""), {Shown(*given[kDecimal])});
+    command.decimal = given[kDecimal]->empty() ? '\0' : (*given[kDecimal])[0];
+  }
+  if (given[kColumns] && problem.empty()) command.columns = batch::ReadColumnChoice(*given[kColumns], problem);
+  if (given[kInputEncoding] && problem.empty()) {
+    command.input_encoding = batch::InputEncodingNamed(*given[kInputEncoding]);
+    if (!command.input_encoding)
+      problem =
+          batch::Format(batch::Tr("--input-encoding takes utf-8, utf-16, utf-16le, utf-16be, cp932 or cp1252, "
+                                  "not \"{1}\""),
+                        {Shown(*given[kInputEncoding])});
+  }
+  if (given[kOutputEncoding] && problem.empty()) {
+    command.output_encoding = batch::OutputEncodingNamed(*given[kOutputEncoding]);
+    if (!command.output_encoding)
+      problem = batch::Format(batch::Tr("--output-encoding takes utf-8, utf-8-bom, cp932 or utf-16, not \"{1}\""),
+                              {Shown(*given[kOutputEncoding])});
+  }
+  if (given[kSheet]) command.sheet = std::string(*given[kSheet]);
+  command.reading_error = given[kReadingError];
+}
+
+// Whether any option that only a batch reads was given.
+bool BatchOptionGiven(const ArgumentScan& scan) {
+  const auto& given = scan.given;
+  return scan.strict || given[kDelimiter] || given[kSheet] || given[kColumns] || given[kInputEncoding] ||
+         given[kOutputEncoding];
 }
 
 }  // namespace
@@ -126,30 +175,30 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   if (scan.help) return {.mode = CommandMode::kHelp};
   if (scan.version) return {.mode = CommandMode::kVersion};
   if (!scan.problem.empty()) return UsageError(std::move(scan.problem));
+  CommandLine command{.strict = scan.strict, .check = scan.check};
+  std::string problem;
+  ReadValues(scan, command, problem);
+  if (!problem.empty()) return UsageError(std::move(problem));
   const std::size_t count = scan.values.size();
-  if (scan.reading_error_missing) return UsageError(batch::Tr("--reading-error needs an angle in degrees"));
-  if (scan.reading_error && !scan.check) return UsageError(batch::Tr("--reading-error goes with --check"));
+  if (command.reading_error && !scan.check) return UsageError(batch::Tr("--reading-error goes with --check"));
   if (scan.batch) {
     if (count > 1)
       return UsageError(
           batch::Format(batch::Tr("--batch takes at most one FILE, got {1}"), {std::to_string(count)}));
-    return {.mode = CommandMode::kBatch,
-            .values = std::move(scan.values),
-            .strict = scan.strict,
-            .delimiter = scan.delimiter,
-            .check = scan.check,
-            .reading_error = scan.reading_error};
+    command.mode = CommandMode::kBatch;
+    command.values = std::move(scan.values);
+    return command;
   }
-  if (scan.strict || scan.delimiter_given)
-    return UsageError(batch::Tr("--strict and --delimiter go with --batch"));
+  if (BatchOptionGiven(scan))
+    return UsageError(batch::Tr(
+        "--strict, --delimiter, --sheet, --columns, --input-encoding and --output-encoding go with --batch"));
   if (count != kValueCount) {
     return UsageError(
         batch::Format(batch::Tr("expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got {1}"), {std::to_string(count)}));
   }
-  return {.mode = CommandMode::kCalculate,
-          .values = std::move(scan.values),
-          .check = scan.check,
-          .reading_error = scan.reading_error};
+  command.mode = CommandMode::kCalculate;
+  command.values = std::move(scan.values);
+  return command;
 }
 
 }  // namespace tsubasami::cli

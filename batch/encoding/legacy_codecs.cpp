@@ -24,8 +24,8 @@ unsigned TrailIndex(unsigned trail) { return trail - kCp932FirstTrail - (trail >
 
 const Cp932Row* RowOf(unsigned lead) {
   const std::span<const Cp932Row> rows = Cp932Rows();
-  const auto found =
-      std::lower_bound(rows.begin(), rows.end(), lead, [](const Cp932Row& row, unsigned key) { return row.lead < key; });
+  const auto found = std::lower_bound(rows.begin(), rows.end(), lead,
+                                      [](const Cp932Row& row, unsigned key) { return row.lead < key; });
   return found != rows.end() && found->lead == lead ? &*found : nullptr;
 }
 
@@ -60,7 +60,8 @@ std::vector<Encoding> BuildEncodings() {
   for (const Cp932Row& row : Cp932Rows()) {
     for (unsigned trail = kCp932FirstTrail; trail <= kCp932LastTrail; ++trail) {
       const char32_t code_point = row.code_points[trail - kCp932FirstTrail];
-      if (code_point != 0) encodings.push_back({code_point, static_cast<std::uint16_t>(row.lead << 8 | trail), Rank(row.lead)});
+      if (code_point != 0)
+        encodings.push_back({code_point, static_cast<std::uint16_t>(row.lead << 8 | trail), Rank(row.lead)});
     }
   }
   for (const auto& [code_point, bytes] : kLookAlikes) encodings.push_back({code_point, bytes, 4});
@@ -123,10 +124,10 @@ class Cp932Codec final : public TextCodec {
 };
 
 // 0x80 to 0x9F; 0 where CP1252 has no character.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 class Cp1252Codec final : public TextCodec {
  public:

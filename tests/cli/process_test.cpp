@@ -56,9 +56,10 @@ const ProcessCase kProcessCases[] = {
      2,
      "",
      "tsubasami-calc: unknown option \"--foo\" (values that start with \"-\" go after \"--\")\n"
-     "Usage: tsubasami-calc [--check [--reading-error=DEG]] L1 L2 θ1 θ2 φ1 φ2\n"
-     "       tsubasami-calc --batch [--check [--reading-error=DEG]] [--strict]\n"
-     "                      [--delimiter=D] [FILE]\n"
+     "Usage: tsubasami-calc [--check [--reading-error=DEG]] [--decimal=C] L1 L2 θ1 θ2 φ1 φ2\n"
+     "       tsubasami-calc --batch[=FILE] [--check [--reading-error=DEG]] [--strict]\n"
+     "                      [--delimiter=D] [--decimal=C] [--columns=COLUMNS] [--sheet=NAME]\n"
+     "                      [--input-encoding=ENC] [--output-encoding=ENC] [FILE]\n"
      "Try 'tsubasami-calc --help' for more information.\n"},
     {"BatchFromStandardInput",
      {.arguments = {"--batch"}, .standard_input = "L1,L2,θ1,θ2,φ1,φ2\n100,100,45,45,45,45\n1,2\n"},
@@ -69,6 +70,7 @@ const ProcessCase kProcessCases[] = {
     {"StrictBatchWithARowNotOk",
      {.arguments = {"--batch", "--strict"}, .standard_input = "0,0,0,0,0,0\n"},
      1,
+     "\xEF\xBB\xBF"
      "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0\n",
      "(standard input): 1 row read, 0 ok, 1 zero-elevation\n"},
     {"BatchOfNothing", {.arguments = {"--batch"}}, 0, "", "(standard input): 0 rows read, 0 ok\n"},
@@ -188,7 +190,10 @@ TEST(ProcessTest, JapaneseLocaleSpeaksJapanese) {
   EXPECT_EQ(run({"1e155", "0", "45", "45", "45", "45"}).err, "浮動小数点数のオーバーフロー.\n");
 
   const ProcessResult batch = run({"--batch"}, "100,100,45,45,45,45\n1,2\n");
-  EXPECT_EQ(batch.out, "100,100,45,45,45,45,ok,70.7,\n1,2,bad-row,,列が 2 個あります (6 個のはず)\n");
+  // The notes are Japanese, so a file of ASCII alone comes back in UTF-8 with a byte order mark.
+  EXPECT_EQ(batch.out,
+            "\xEF\xBB\xBF"
+            "100,100,45,45,45,45,ok,70.7,\n1,2,bad-row,,列が 2 個あります (6 個のはず)\n");
   EXPECT_EQ(batch.err, "(標準入力):2: 列が 2 個あります (6 個のはず)\n(標準入力): 2 行を読み、ok 1、bad-row 1\n");
   EXPECT_TRUE(run({"--help"}).out.find("ロケットの高さ") != std::string::npos);
   EXPECT_TRUE(run({"--foo"}).err.starts_with("tsubasami-calc: 知らないオプション「--foo」です"));
