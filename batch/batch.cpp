@@ -20,6 +20,7 @@
 #include "batch/platform/interruption.h"
 #include "batch/row_calculation.h"
 #include "batch/row_note.h"
+#include "batch/workbook/workbook_error.h"
 #include "calc/fpu.h"
 #include "calc/measurement_check.h"
 #include "calc/outcome.h"
@@ -117,6 +118,10 @@ BatchResult BatchRun::Run() {
     if (Open()) ReadRecords();
   } catch (const Interrupted& interruption) {
     result_.interrupted_by = interruption.Signal();
+  } catch (const WorkbookError& error) {
+    // A sheet broken after its first rows: what was read stands, and the batch says why it ends.
+    err_buffer_.Append(shown_name_ + ": " + error.what() + "\n");
+    result_.broken = true;
   }
   if (!result_.stopped) Finish();
   err_buffer_.Flush();

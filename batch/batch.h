@@ -62,6 +62,7 @@ struct BatchResult {
   // The header was wrong, there was no table, or the file is no flight log; nothing
   // was written.
   bool stopped = false;
+  bool broken = false;     // a workbook's sheet broke off after its first rows
   int interrupted_by = 0;  // the signal that ended the batch early, or 0
 };
 

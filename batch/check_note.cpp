@@ -50,12 +50,14 @@ std::string ExchangesThatClose(const TAltitudeInput& values, double reading_erro
 
 std::string NoCheckNote(const TMeasurementCheck& check) {
   if (!check.crossingDegrees)
-    return Tr("no-check: a station stands at the launch point or a distance is not positive; L1 and L2 are the "
-              "distances from the launch point to the stations");
+    return Tr(
+        "no-check: a station stands at the launch point or a distance is not positive; L1 and L2 are the "
+        "distances from the launch point to the stations");
   if (!check.sighting) return Tr("no-check: the stations' heights are too large to compare");
   // xgettext:no-c-format
-  return Tr("no-check: an elevation is within 5° of the horizon or the zenith, where a reading off by 0.5° moves "
-            "a station's height by 10 % or more");
+  return Tr(
+      "no-check: an elevation is within 5° of the horizon or the zenith, where a reading off by 0.5° moves "
+      "a station's height by 10 % or more");
 }
 
 }  // namespace
@@ -73,8 +75,9 @@ std::string CheckNote(const TMeasurementCheck& check, const TAltitudeInput& valu
                        "stations cannot be compared; a station placed so that the lines cross more steeply helps"),
                     {present::OneDecimal(check.crossingDegrees.value_or(0.0))});
     case cvBehindStation:
-      return Tr("behind-station: the sight lines meet behind a station, or an elevation is not between 0° and 90°; "
-                "check the direction and sign in which the angles were measured");
+      return Tr(
+          "behind-station: the sight lines meet behind a station, or an elevation is not between 0° and 90°; "
+          "check the direction and sign in which the angles were measured");
     case cvNoCheck: break;
   }
   return NoCheckNote(check);

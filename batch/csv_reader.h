@@ -78,6 +78,9 @@ struct CsvReaderLimits {
   // (batch/encoding/encoding_plan.h).
   std::size_t look_ahead_bytes = std::size_t{1} << 20;
   std::size_t hold_bytes = std::size_t{1} << 20;
+  // And a workbook's: the file, read whole, and any one part of it unpacked.
+  std::size_t max_workbook_bytes = std::size_t{64} << 20;
+  std::size_t max_workbook_part_bytes = std::size_t{256} << 20;
 };
 
 class CsvReader {

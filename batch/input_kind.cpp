@@ -72,11 +72,12 @@ InputKind SniffInput(std::string_view start, bool whole) {
   if (start.size() >= 4 && (start.starts_with("MZ") || start.starts_with("\xCF\xFA\xED\xFE"sv)) &&
       start.find('\0') != std::string_view::npos)
     return InputKind::kProgram;
-  if (const InputKind utf16 = Utf16Order(start.substr(0, kSniffBytes & ~std::size_t{1})); utf16 != InputKind::kText)
+  if (const InputKind utf16 = Utf16Order(start.substr(0, kSniffBytes & ~std::size_t{1}));
+      utf16 != InputKind::kText)
     return utf16;
   if (start.size() < kBinarySample) return InputKind::kText;
-  const auto controls = static_cast<std::size_t>(
-      std::count_if(start.begin(), start.end(), [](char c) { return IsControlByte(static_cast<unsigned char>(c)); }));
+  const auto controls = static_cast<std::size_t>(std::count_if(
+      start.begin(), start.end(), [](char c) { return IsControlByte(static_cast<unsigned char>(c)); }));
   return controls * 16 >= start.size() ? InputKind::kBinary : InputKind::kText;
 }
 

@@ -2,6 +2,8 @@
 
 #include "batch/input_kind.h"
 #include "batch/messages/messages.h"
+#include "batch/workbook/workbook_error.h"
+#include "batch/workbook/workbook_records.h"
 
 namespace tsubasami::batch {
 namespace {
@@ -49,13 +51,37 @@ InputPipeline::InputPipeline(ByteSource& source, const BatchInput& input, Encodi
     refusal_ = RefusalOf(kind, start.bytes);
     return;
   }
-  const std::string first = start.bytes;
   replay_ = std::make_unique<ReplaySource>(std::move(start.bytes), source);
   if (kind == InputKind::kZip) {
-    refusal_ = RefusalOf(kind, first);
+    OpenWorkbook(input, plan);
+  } else {
+    OpenText(kind, input, plan);
+  }
+}
+
+// A workbook is read whole (its directory is at its end), up to the limit.
+void InputPipeline::OpenWorkbook(const BatchInput& input, EncodingPlan& plan) {
+  std::string bytes;
+  char chunk[kSniffBytes];
+  for (std::size_t count; (count = replay_->Read(chunk, sizeof chunk)) > 0;) {
+    bytes.append(chunk, count);
+    if (bytes.size() > input.limits.max_workbook_bytes) {
+      refusal_ = Format(Tr("a workbook larger than {1} MiB, which the batch does not read"),
+                        {std::to_string(input.limits.max_workbook_bytes >> 20)});
+      return;
+    }
+  }
+  const WorkbookLimits limits{input.limits.max_workbook_part_bytes,
+                              input.limits.max_workbook_part_bytes / 4,
+                              {input.limits.max_fields, input.limits.max_record_bytes}};
+  try {
+    records_ = std::make_unique<WorkbookRecords>(std::move(bytes), input.options.sheet, limits,
+                                                 input.options.columns ? &*input.options.columns : nullptr);
+  } catch (const WorkbookError& error) {
+    refusal_ = error.what();
     return;
   }
-  OpenText(kind, input, plan);
+  plan.InputDecided(TextEncoding::kUtf8, true);
 }
 
 InputPipeline::~InputPipeline() = default;

@@ -27,7 +27,8 @@ class InputPipeline {
   InputPipeline(ByteSource& source, const BatchInput& input, EncodingPlan& plan);
   ~InputPipeline();
 
-  // Why the file is not read ("a PNG picture, not a flight log; …"), or empty.
+  // Why the file is not read ("a PNG picture, not a flight log; …", "the workbook has
+  // no sheet …"), or empty.
   const std::string& Refusal() const { return refusal_; }
   // The records, when the file is read.
   RecordSource& Records() { return *records_; }

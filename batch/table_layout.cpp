@@ -55,7 +55,8 @@ TableLayout LetterLayout(std::span<const LayoutLine> lines, std::size_t first_ro
 TableLayout RowsLayout(std::span<const LayoutLine> lines, std::size_t begin, std::size_t first_row) {
   for (std::size_t at = begin; at < first_row; ++at) {
     const LayoutLine& line = lines[at];
-    if (line.problems || (NonEmptyFields(line) > 1 && !line.comment)) return Layout(TableLayout::Kind::kRows, begin);
+    if (line.problems || (NonEmptyFields(line) > 1 && !line.comment))
+      return Layout(TableLayout::Kind::kRows, begin);
   }
   return Layout(TableLayout::Kind::kRows, first_row);
 }
@@ -118,7 +119,7 @@ TableLayout FindLayout(std::span<const LayoutLine> lines, bool whole, bool sep_l
     any_content = true;
     if (numbers_at == kLayoutLines && InputsAreNumbers(line.fields, headerless)) numbers_at = at;
     if (IsRowOfSixNumbers(line, headerless)) {
-      TableLayout layout = bad_header ? *bad_header
+      TableLayout layout = bad_header  ? *bad_header
                            : by_letter ? LetterLayout(lines, at, headerless)
                                        : RowsLayout(lines, begin, at);
       layout.numbers_at = numbers_at;
@@ -131,7 +132,7 @@ TableLayout FindLayout(std::span<const LayoutLine> lines, bool whole, bool sep_l
     if (reading.kind == FirstRowReading::Kind::kBadColumnNames && !bad_header)
       bad_header = Layout(TableLayout::Kind::kBadHeader, at, std::move(reading));
   }
-  TableLayout layout = bad_header                  ? *bad_header
+  TableLayout layout = bad_header               ? *bad_header
                        : !whole || !any_content ? Layout(TableLayout::Kind::kRows, begin)
                                                 : Layout(TableLayout::Kind::kNoTable, begin);
   layout.numbers_at = numbers_at;
@@ -140,7 +141,8 @@ TableLayout FindLayout(std::span<const LayoutLine> lines, bool whole, bool sep_l
 
 }  // namespace
 
-TableLayout FindTableLayout(std::span<const LayoutLine> lines, bool whole, bool sep_line, const ColumnChoice* choice) {
+TableLayout FindTableLayout(std::span<const LayoutLine> lines, bool whole, bool sep_line,
+                            const ColumnChoice* choice) {
   TableLayout layout = FindLayout(lines, whole, sep_line, choice);
   if (layout.kind == TableLayout::Kind::kRows) layout.header.map = HeaderlessMap(choice);
   layout.start_line = layout.start < lines.size() ? lines[layout.start].line : 1;

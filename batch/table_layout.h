@@ -55,7 +55,8 @@ char SeparatorLine(std::string_view line);
 // `lines` are the first lines read with the delimiter the layout is for; `whole` says
 // they are all the lines the input has or kLayoutLines of them (a writer that waits may
 // have sent fewer), `sep_line` that the first is a "sep=" line; `choice` is --columns.
-TableLayout FindTableLayout(std::span<const LayoutLine> lines, bool whole, bool sep_line, const ColumnChoice* choice);
+TableLayout FindTableLayout(std::span<const LayoutLine> lines, bool whole, bool sep_line,
+                            const ColumnChoice* choice);
 
 // Whether `name` is one of the outcomes the batch writes ("ok", …, "bad-row").
 bool IsOutcomeName(std::string_view name);

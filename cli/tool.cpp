@@ -48,7 +48,7 @@ int ReportTrouble(batch::ByteSink& err, std::string_view what) {
 
 // With --strict a row not ok, or a measurement that does not close, fails the batch.
 int BatchExitStatus(const batch::BatchResult& result, bool strict) {
-  if (result.stopped) return kExitTrouble;
+  if (result.stopped || result.broken) return kExitTrouble;
   const bool all_fine = result.tally.AllOk() && result.tally.Verdicts(cvOpen) == 0;
   return strict && !all_fine ? kExitNoAnswer : kExitSuccess;
 }

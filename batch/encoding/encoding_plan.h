@@ -37,9 +37,9 @@ std::optional<TextEncoding> InputEncodingNamed(std::string_view name);
 std::optional<OutputEncoding> OutputEncodingNamed(std::string_view name);
 
 struct EncodingOptions {
-  std::optional<TextEncoding> input = std::nullopt;    // --input-encoding
+  std::optional<TextEncoding> input = std::nullopt;     // --input-encoding
   std::optional<OutputEncoding> output = std::nullopt;  // --output-encoding
-  TextEncoding legacy = TextEncoding::kCp932;  // the legacy code page of the user's locale
+  TextEncoding legacy = TextEncoding::kCp932;           // the legacy code page of the user's locale
 };
 
 class EncodingPlan {

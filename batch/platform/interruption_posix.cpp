@@ -14,7 +14,7 @@ extern "C" void OnInterruption(int signal) { g_caught = signal; }
 }  // namespace
 
 void CatchInterruptions() {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = OnInterruption;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a read that waits returns with EINTR
@@ -24,7 +24,7 @@ void CatchInterruptions() {
 int CaughtInterruption() { return g_caught; }
 
 void EndAsInterrupted(int signal) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
