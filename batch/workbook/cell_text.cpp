@@ -7,7 +7,7 @@ namespace tsubasami::batch {
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
-constexpr std::size_t kFractionDigits = 12;  // 10^12 × 86400 fits in 63 bits
+constexpr std::size_t kFractionDigits = 12;    // 10^12 × 86400 fits in 63 bits
 constexpr std::int64_t kLastSerial = 2958465;  // 9999-12-31
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -70,11 +70,12 @@ std::string NumberText(std::string_view value, char decimal_separator) {
 std::string SerialDateText(std::string_view value, NumberShape shape, char decimal_separator) {
   std::int64_t days = 0;
   std::int64_t seconds = 0;
-  if (shape == NumberShape::kNumber || !ReadSerial(value, days, seconds) || (days < 1 && shape != NumberShape::kTime))
+  if (shape == NumberShape::kNumber || !ReadSerial(value, days, seconds) ||
+      (days < 1 && shape != NumberShape::kTime))
     return NumberText(value, decimal_separator);
   const auto hours = static_cast<int>(seconds / 3600);
-  const std::string time = Formatted("%02d:%02d:%02d", hours, static_cast<int>(seconds / 60 % 60),
-                                     static_cast<int>(seconds % 60));
+  const std::string time =
+      Formatted("%02d:%02d:%02d", hours, static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
   if (shape == NumberShape::kTime) return time;
   int year = 0;
   int month = 0;
@@ -117,14 +118,18 @@ NumberShape ShapeOfFormat(std::string_view code) {
   bool time = false;
   char quote = '\0';
   bool escaped = false;  // the character after "\" or "_" stands for itself
-  for (const char c : code) {
+  for (std::size_t at = 0; at < code.size(); ++at) {
+    const char c = code[at];
+    if (c == '[' && at + 1 < code.size() &&
+        std::string_view("hHmMsS").find(code[at + 1]) != std::string_view::npos)
+      time = true;
     if (escaped || quote != '\0') {
       if (c == quote) quote = '\0';
       escaped = false;
       continue;
     }
     if (c == '"') quote = '"';
-    if (c == '[') quote = ']';
+    if (c == '[') quote = ']';  // a colour or a condition; "[h]" counts elapsed time, below
     escaped = c == '\\' || c == '_';
     const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     date = date || lower == 'y' || lower == 'd';

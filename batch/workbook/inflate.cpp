@@ -133,7 +133,8 @@ void Inflater::ReadDynamicCodes() {
   const unsigned code_lengths = Bits(4) + 4;
   if (literals > 286 || distances > 30) Broken();
   std::uint8_t lengths[286 + 30] = {};
-  for (unsigned at = 0; at < code_lengths; ++at) lengths[kCodeLengthOrder[at]] = static_cast<std::uint8_t>(Bits(3));
+  for (unsigned at = 0; at < code_lengths; ++at)
+    lengths[kCodeLengthOrder[at]] = static_cast<std::uint8_t>(Bits(3));
   const Code length_code = BuildCode(lengths, 19);
   std::fill(std::begin(lengths), std::end(lengths), std::uint8_t{0});
   for (unsigned at = 0; at < literals + distances;) {
@@ -156,8 +157,8 @@ void Inflater::ReadDynamicCodes() {
 
 void Inflater::Emit(char byte, char* out, std::size_t& written) {
   if (++total_out_ > max_output_)
-    throw WorkbookError(Format(Tr("a part of the workbook unpacks to more than {1} MiB"),
-                               {std::to_string(max_output_ >> 20)}));
+    throw WorkbookError(
+        Format(Tr("a part of the workbook unpacks to more than {1} MiB"), {std::to_string(max_output_ >> 20)}));
   out[written++] = byte;
   window_[window_at_] = byte;
   window_at_ = (window_at_ + 1) % kWindowBytes;

@@ -38,9 +38,14 @@ struct CellInTable {
 
 class OdsSheet final : public SheetRowSource {
  public:
-  OdsSheet(std::unique_ptr<ByteSource> content, std::string_view sheet, const WorkbookLimits& limits, char separator)
-      : content_(std::move(content)), xml_(*content_), sheet_(sheet), rows_(limits.sheet),
-        max_cell_bytes_(limits.sheet.max_row_bytes), separator_(separator) {}
+  OdsSheet(std::unique_ptr<ByteSource> content, std::string_view sheet, const WorkbookLimits& limits,
+           char separator)
+      : content_(std::move(content)),
+        xml_(*content_),
+        sheet_(sheet),
+        rows_(limits.sheet),
+        max_cell_bytes_(limits.sheet.max_row_bytes),
+        separator_(separator) {}
 
   // Whether the sheet is there: reads up to its start.
   bool Found() {
@@ -73,7 +78,8 @@ class OdsSheet final : public SheetRowSource {
 
   void Start(std::string_view name) {
     if (!in_table_) {
-      if (name == "table" && (sheet_.empty() || xml_.Attribute("name") == sheet_)) in_table_ = true, depth_ = xml_.Depth();
+      if (name == "table" && (sheet_.empty() || xml_.Attribute("name") == sheet_))
+        in_table_ = true, depth_ = xml_.Depth();
       return;
     }
     if (name == "table-row") {
@@ -89,8 +95,10 @@ class OdsSheet final : public SheetRowSource {
     cell_->repeats = Repeats(xml_.Attribute("number-columns-repeated"));
     if (covered) return;  // a merged cell's hidden part: empty
     cell_->type = std::string(xml_.Attribute("value-type").value_or(""));
-    const char* attribute = cell_->type == "date" ? "date-value" : cell_->type == "time" ? "time-value"
-                            : cell_->type == "boolean" ? "boolean-value" : "value";
+    const char* attribute = cell_->type == "date"      ? "date-value"
+                            : cell_->type == "time"    ? "time-value"
+                            : cell_->type == "boolean" ? "boolean-value"
+                                                       : "value";
     cell_->value = std::string(xml_.Attribute(attribute).value_or(""));
   }
 

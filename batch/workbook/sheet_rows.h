@@ -50,10 +50,10 @@ class RowAssembler {
   SheetRow current_;
   std::size_t next_column_ = 0;
   std::size_t row_bytes_ = 0;
-  std::size_t last_number_ = 0;    // the last row begun or ended
-  std::size_t empty_rows_ = 0;     // held back until a row with content comes
-  std::size_t ready_empty_ = 0;    // empty rows to hand out before the ready one
-  std::size_t ready_copies_ = 0;   // copies of the ready row still to hand out
+  std::size_t last_number_ = 0;   // the last row begun or ended
+  std::size_t empty_rows_ = 0;    // held back until a row with content comes
+  std::size_t ready_empty_ = 0;   // empty rows to hand out before the ready one
+  std::size_t ready_copies_ = 0;  // copies of the ready row still to hand out
   SheetRow ready_;
   std::size_t next_number_ = 1;
 };

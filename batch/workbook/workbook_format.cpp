@@ -19,7 +19,8 @@ WorkbookFormat FormatOf(const ZipArchive& archive) {
   return WorkbookFormat::kNone;
 }
 
-std::vector<std::string> SheetNames(const ZipArchive& archive, WorkbookFormat format, const WorkbookLimits& limits) {
+std::vector<std::string> SheetNames(const ZipArchive& archive, WorkbookFormat format,
+                                    const WorkbookLimits& limits) {
   if (format == WorkbookFormat::kOds) return OdsSheetNames(archive, limits);
   std::vector<std::string> names;
   for (const auto& [name, path] : ReadXlsxParts(archive, limits).sheets) names.push_back(name);

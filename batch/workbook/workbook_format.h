@@ -21,8 +21,8 @@
 namespace tsubasami::batch {
 
 struct WorkbookLimits {
-  std::size_t max_part_bytes = std::size_t{256} << 20;     // one part unpacked
-  std::size_t max_strings_bytes = std::size_t{64} << 20;   // the shared strings together
+  std::size_t max_part_bytes = std::size_t{256} << 20;    // one part unpacked
+  std::size_t max_strings_bytes = std::size_t{64} << 20;  // the shared strings together
   SheetLimits sheet = {};
 };
 
@@ -32,7 +32,8 @@ enum class WorkbookFormat { kNone, kXlsx, kOds };
 WorkbookFormat FormatOf(const ZipArchive& archive);
 
 // The names of the sheets, in their order.
-std::vector<std::string> SheetNames(const ZipArchive& archive, WorkbookFormat format, const WorkbookLimits& limits);
+std::vector<std::string> SheetNames(const ZipArchive& archive, WorkbookFormat format,
+                                    const WorkbookLimits& limits);
 
 // The rows of the sheet named `sheet` (empty: the first); nullptr when there is no such
 // sheet. Numbers are written with `decimal_separator`.

@@ -48,7 +48,10 @@ WorkbookRecords::WorkbookRecords(std::string bytes, std::string_view sheet, cons
       sheet_(sheet),
       limits_(limits),
       decimal_separator_(DecimalSeparator()) {
-  if (format_ == WorkbookFormat::kNone) throw WorkbookError(Tr("a zip archive that holds no workbook"));
+  if (format_ == WorkbookFormat::kNone)
+    throw WorkbookError(
+        Format(Tr("{1}, not a flight log; the batch reads CSV or TSV text and .xlsx or .ods workbooks"),
+               {Tr("a zip archive that holds no workbook")}));
   dialect_ = {decimal_separator_ == ',' ? ';' : ',', LineEnd::kCrLf};
   std::unique_ptr<SheetRowSource> first = Open();
   std::vector<LayoutLine> lines;

@@ -174,9 +174,10 @@ std::string DecodeEscapes(std::string_view text) {
       char32_t code_point = 0;
       bool hex = true;
       for (const char c : text.substr(at + 2, 4)) {
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                       : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                                              : -1;
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1;
         hex = hex && digit >= 0;
         code_point = code_point * 16 + static_cast<char32_t>(digit < 0 ? 0 : digit);
       }

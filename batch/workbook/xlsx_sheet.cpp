@@ -36,15 +36,19 @@ struct CellInRow {
   std::string type;
   std::size_t style = 0;
   std::string value;
-  bool in_value = false;   // inside <v>, or <t> of an inline string outside a phonetic guide
+  bool in_value = false;  // inside <v>, or <t> of an inline string outside a phonetic guide
   bool in_phonetic = false;
 };
 
 class XlsxSheet final : public SheetRowSource {
  public:
   XlsxSheet(XlsxParts parts, std::unique_ptr<ByteSource> sheet, const WorkbookLimits& limits, char separator)
-      : parts_(std::move(parts)), sheet_(std::move(sheet)), xml_(*sheet_), rows_(limits.sheet),
-        max_cell_bytes_(limits.sheet.max_row_bytes), separator_(separator) {}
+      : parts_(std::move(parts)),
+        sheet_(std::move(sheet)),
+        xml_(*sheet_),
+        rows_(limits.sheet),
+        max_cell_bytes_(limits.sheet.max_row_bytes),
+        separator_(separator) {}
 
   bool Next(SheetRow& row) override {
     while (!rows_.Take(row)) {
@@ -96,7 +100,8 @@ class XlsxSheet final : public SheetRowSource {
   std::string CellText(const CellInRow& cell) const {
     if (cell.type == "s") {
       const std::size_t index = NumberOf(cell.value);
-      if (cell.value.empty() || index >= parts_.strings.size()) throw WorkbookError(Tr("the workbook's XML is broken"));
+      if (cell.value.empty() || index >= parts_.strings.size())
+        throw WorkbookError(Tr("the workbook's XML is broken"));
       return parts_.strings[index];
     }
     if (cell.type == "inlineStr") return DecodeEscapes(cell.value);

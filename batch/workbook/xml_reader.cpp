@@ -214,9 +214,10 @@ void XmlReader::AppendReference(std::string& out) {
   const bool hex = name[1] == 'x' || name[1] == 'X';
   char32_t code_point = 0;
   for (const char c : std::string_view(name).substr(hex ? 2 : 1)) {
-    const int digit = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                   : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                                                 : -1;
+    const int digit = c >= '0' && c <= '9'          ? c - '0'
+                      : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                    : -1;
     if (digit < 0 || code_point > 0x10FFFF) Broken();
     code_point = code_point * (hex ? 16 : 10) + static_cast<char32_t>(digit);
   }

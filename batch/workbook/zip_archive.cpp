@@ -74,8 +74,8 @@ class PartSource final : public ByteSource {
   PartSource(std::string_view data, const ZipEntry& entry, std::size_t max_size)
       : stored_(entry.method == 0), data_(data), inflater_(data, max_size), crc_expected_(entry.crc) {
     if (stored_ && data.size() > max_size)
-      throw WorkbookError(Format(Tr("a part of the workbook unpacks to more than {1} MiB"),
-                                 {std::to_string(max_size >> 20)}));
+      throw WorkbookError(
+          Format(Tr("a part of the workbook unpacks to more than {1} MiB"), {std::to_string(max_size >> 20)}));
   }
 
   std::size_t Read(char* buffer, std::size_t capacity) override {
@@ -113,13 +113,15 @@ ZipArchive::ZipArchive(std::string_view bytes) : bytes_(bytes) {
   const std::size_t end = FindEndOfDirectory(bytes);
   const std::size_t count = Little(bytes, end + 10, 2);
   std::size_t at = Little(bytes, end + 16, 4);
-  if (at == kZip64) throw WorkbookError(Tr("the workbook is a zip archive over 4 GiB, which the batch does not read"));
+  if (at == kZip64)
+    throw WorkbookError(Tr("the workbook is a zip archive over 4 GiB, which the batch does not read"));
   entries_.reserve(count);
   for (std::size_t index = 0; index < count; ++index) entries_.push_back(ReadDirectoryEntry(bytes, at));
 }
 
 const ZipEntry* ZipArchive::Find(std::string_view name) const {
-  const auto found = std::find_if(entries_.begin(), entries_.end(), [name](const ZipEntry& e) { return e.name == name; });
+  const auto found =
+      std::find_if(entries_.begin(), entries_.end(), [name](const ZipEntry& e) { return e.name == name; });
   return found == entries_.end() ? nullptr : &*found;
 }
 
