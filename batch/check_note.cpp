@@ -54,10 +54,9 @@ std::string NoCheckNote(const TMeasurementCheck& check) {
         "no-check: a station stands at the launch point or a distance is not positive; L1 and L2 are the "
         "distances from the launch point to the stations");
   if (!check.sighting) return Tr("no-check: the stations' heights are too large to compare");
-  // xgettext:no-c-format
   return Tr(
       "no-check: an elevation is within 5° of the horizon or the zenith, where a reading off by 0.5° moves "
-      "a station's height by 10 % or more");
+      "a station's height by a tenth or more");
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ namespace {
 
 using test_support::Deflated;
 
-std::string Inflated(std::string_view compressed, std::size_t limit = std::size_t{1} << 30, std::size_t chunk = 977) {
+std::string Inflated(std::string_view compressed, std::size_t limit = std::size_t{1} << 30,
+                     std::size_t chunk = 977) {
   Inflater inflater(compressed, limit);
   std::string out;
   std::string buffer(chunk, '\0');
@@ -62,7 +63,8 @@ TEST(InflateTest, RefusesMoreThanItsLimitBrokenDataAndAnEarlyEnd) {
   const std::string text = Deflated(SampleTexts()[4], 6, Z_DEFAULT_STRATEGY);
   EXPECT_THROW(Inflated(text.substr(0, text.size() / 2)), WorkbookError);
   EXPECT_THROW(Inflated("\xFF\xFF\xFF"), WorkbookError);  // block type 3
-  EXPECT_THROW(Inflated(std::string("\x01\x05\x00\xFF\xFF", 5)), WorkbookError);  // stored length against its complement
+  EXPECT_THROW(Inflated(std::string("\x01\x05\x00\xFF\xFF", 5)),
+               WorkbookError);  // stored length against its complement
 }
 
 TEST(ZipArchiveTest, FindsItsPartsAndChecksThem) {
@@ -87,7 +89,8 @@ std::vector<std::string> Events(std::string_view xml) {
   for (;;) {
     switch (reader.Next()) {
       case XmlReader::Event::kStart:
-        events.push_back("<" + std::string(reader.Name()) + (reader.Attribute("r") ? " r=" + std::string(*reader.Attribute("r")) : ""));
+        events.push_back("<" + std::string(reader.Name()) +
+                         (reader.Attribute("r") ? " r=" + std::string(*reader.Attribute("r")) : ""));
         break;
       case XmlReader::Event::kEnd: events.push_back("/" + std::string(reader.Name())); break;
       case XmlReader::Event::kText: events.push_back("'" + std::string(reader.Text())); break;
@@ -97,7 +100,8 @@ std::vector<std::string> Events(std::string_view xml) {
 }
 
 TEST(XmlReaderTest, ElementsAttributesTextAndReferences) {
-  EXPECT_EQ(Events("<?xml version=\"1.0\"?>\n<!-- c --><t:row r='2'><c r=\"a&amp;b\"/>x &lt;&#x3B8;&#50;<![CDATA[<y>]]></t:row>"),
+  EXPECT_EQ(Events("<?xml version=\"1.0\"?>\n<!-- c --><t:row r='2'><c r=\"a&amp;b\"/>x "
+                   "&lt;&#x3B8;&#50;<![CDATA[<y>]]></t:row>"),
             (std::vector<std::string>{"<row r=2", "<c r=a&b", "/c", "'x <θ2", "'<y>", "/row"}));
 }
 
@@ -135,17 +139,19 @@ std::string BatchOf(const std::string& file, const BatchOptions& options = {}, C
 const std::string kBom = "\xEF\xBB\xBF";
 
 TEST(WorkbookBatchTest, XlsxSheetUnderItsTitle) {
-  EXPECT_EQ(BatchOf(test_support::Xlsx({"Sheet1", "Day 2"},
-                                       "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Flights</t></is></c></row>"
-                                       "<row r=\"3\"><c r=\"B3\" t=\"s\"><v>0</v></c><c r=\"C3\" t=\"s\"><v>1</v></c>"
-                                       "<c r=\"D3\" t=\"s\"><v>2</v></c><c r=\"E3\" t=\"s\"><v>3</v></c>"
-                                       "<c r=\"F3\" t=\"s\"><v>4</v></c><c r=\"G3\" t=\"s\"><v>5</v></c></row>"
-                                       "<row r=\"4\"><c r=\"B4\"><v>300</v></c><c r=\"C4\"><v>400</v></c>"
-                                       "<c r=\"D4\"><v>30</v></c><c r=\"E4\"><f>D4-10</f><v>20</v></c>"
-                                       "<c r=\"F4\"><v>40</v></c><c r=\"G4\"><v>35</v></c></row>",
-                                       {"L1", "L2", "θ1", "θ2", "φ1", "φ2"})),
-            kBom + "Flights\r\n\r\n,L1,L2,θ1,θ2,φ1,φ2,outcome,answer,note\r\n,300,400,30,20,40,35,ok,203.0,\r\n"
-                   "|log: 1 row read, 1 ok; 2 other lines passed through\n");
+  EXPECT_EQ(
+      BatchOf(test_support::Xlsx({"Sheet1", "Day 2"},
+                                 "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Flights</t></is></c></row>"
+                                 "<row r=\"3\"><c r=\"B3\" t=\"s\"><v>0</v></c><c r=\"C3\" t=\"s\"><v>1</v></c>"
+                                 "<c r=\"D3\" t=\"s\"><v>2</v></c><c r=\"E3\" t=\"s\"><v>3</v></c>"
+                                 "<c r=\"F3\" t=\"s\"><v>4</v></c><c r=\"G3\" t=\"s\"><v>5</v></c></row>"
+                                 "<row r=\"4\"><c r=\"B4\"><v>300</v></c><c r=\"C4\"><v>400</v></c>"
+                                 "<c r=\"D4\"><v>30</v></c><c r=\"E4\"><f>D4-10</f><v>20</v></c>"
+                                 "<c r=\"F4\"><v>40</v></c><c r=\"G4\"><v>35</v></c></row>",
+                                 {"L1", "L2", "θ1", "θ2", "φ1", "φ2"})),
+      kBom +
+          "Flights\r\n\r\n,L1,L2,θ1,θ2,φ1,φ2,outcome,answer,note\r\n,300,400,30,20,40,35,ok,203.0,\r\n"
+          "|log: 1 row read, 1 ok; 2 other lines passed through\n");
 }
 
 TEST(WorkbookBatchTest, OdsSheetWithRepeatsAndAnotherSheetChosen) {
@@ -161,9 +167,11 @@ TEST(WorkbookBatchTest, OdsSheetWithRepeatsAndAnotherSheetChosen) {
       "table:number-columns-repeated=\"1024\"/></table:table-row></table:table>";
   const std::string file = test_support::Ods("<table:table table:name=\"Day 1\"></table:table>" + table);
   EXPECT_EQ(BatchOf(file, {.sheet = "Day 2"}),
-            kBom + "L1,L2,θ1,θ2,φ1,φ2,outcome,answer,note\r\n100,100,45,45,45,45,ok,70.7,\r\n"
-                   "100,100,45,45,45,45,ok,70.7,\r\n|log: 2 rows read, 2 ok\n");
-  EXPECT_EQ(BatchOf(file, {.sheet = "Day 3"}), "|log: the workbook has no sheet \"Day 3\"; its sheets are Day 1, Day 2\n");
+            kBom +
+                "L1,L2,θ1,θ2,φ1,φ2,outcome,answer,note\r\n100,100,45,45,45,45,ok,70.7,\r\n"
+                "100,100,45,45,45,45,ok,70.7,\r\n|log: 2 rows read, 2 ok\n");
+  EXPECT_EQ(BatchOf(file, {.sheet = "Day 3"}),
+            "|log: the workbook has no sheet \"Day 3\"; its sheets are Day 1, Day 2\n");
 }
 
 TEST(WorkbookBatchTest, AZipBombAndAZipOfSomethingElseAreRefused) {

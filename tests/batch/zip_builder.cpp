@@ -44,7 +44,8 @@ std::string Zip(const std::vector<ZipPart>& parts) {
     Put(zip, static_cast<std::uint32_t>(part.name.size()), 2), Put(zip, 0, 2);
     zip += part.name + data;
     Put(directory, 0x02014b50, 4);
-    Put(directory, 20, 2), Put(directory, 20, 2), Put(directory, 0, 2), Put(directory, method, 2), Put(directory, 0, 4);
+    Put(directory, 20, 2), Put(directory, 20, 2), Put(directory, 0, 2), Put(directory, method, 2),
+        Put(directory, 0, 4);
     Put(directory, crc, 4), Put(directory, static_cast<std::uint32_t>(data.size()), 4);
     Put(directory, static_cast<std::uint32_t>(part.data.size()), 4);
     Put(directory, static_cast<std::uint32_t>(part.name.size()), 2), Put(directory, 0, 2), Put(directory, 0, 2);
@@ -67,11 +68,13 @@ std::string Xlsx(const std::vector<std::string>& sheets, const std::string& shee
   for (std::size_t at = 0; at < sheets.size(); ++at) {
     const std::string id = "rId" + std::to_string(at + 1);
     const std::string path = "worksheets/sheet" + std::to_string(at + 1) + ".xml";
-    workbook += "<sheet name=\"" + sheets[at] + "\" sheetId=\"" + std::to_string(at + 1) + "\" r:id=\"" + id + "\"/>";
+    workbook +=
+        "<sheet name=\"" + sheets[at] + "\" sheetId=\"" + std::to_string(at + 1) + "\" r:id=\"" + id + "\"/>";
     relationships += "<Relationship Id=\"" + id + "\" Type=\"x/worksheet\" Target=\"" + path + "\"/>";
     parts.push_back({"xl/" + path, "<worksheet><sheetData>" + sheet_data + "</sheetData></worksheet>", true});
   }
-  relationships += "<Relationship Id=\"rS\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
+  relationships +=
+      "<Relationship Id=\"rS\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
   std::string shared = "<sst>";
   for (const std::string& text : strings) shared += "<si><t>" + text + "</t></si>";
   parts.push_back({"xl/workbook.xml", workbook + "</sheets></workbook>", true});
