@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(parse_float_text format_height altitude run_calculation batch)
+[ ${#targets[@]} -gt 0 ] || targets=(parse_float_text format_height altitude run_calculation batch workbook)
 preset=${FUZZ_PRESET:-fuzz}
 build_dir=${FUZZ_BUILD_DIR:-build/$preset}
 
@@ -27,8 +27,11 @@ cmake --preset "$preset" -B "$build_dir" >/dev/null
 cmake --build "$build_dir" -j "${FUZZ_BUILD_JOBS:-2}"
 
 # Inputs a target reads: a selector byte and up to ~5000 digits, one double, or the
-# six binary values.
-declare -A max_len=([parse_float_text]=6000 [format_height]=8 [altitude]=56 [run_calculation]=4096 [batch]=4096)
+# six binary values; the batch's long enough for records over the small limits and for
+# multi-line quoting from the start (no growing length), a workbook's for a small archive.
+declare -A max_len=([parse_float_text]=6000 [format_height]=8 [altitude]=56 [run_calculation]=4096 [batch]=16384
+                    [workbook]=65536)
+declare -A len_control=([batch]=0 [workbook]=0)
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build_dir/artifacts" "$build_dir/logs"
@@ -39,7 +42,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   echo "== fuzzing $target for $seconds s"
   if "$build_dir/fuzz/${target}_fuzzer" "$corpus" "fuzz/corpus/$target" \
-      -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=10 \
+      -max_total_time="$seconds" -max_len="${max_len[$target]}" -len_control="${len_control[$target]:-100}" -timeout=10 \
       -print_final_stats=1 -artifact_prefix="$build_dir/artifacts/$target-" >"$log" 2>&1; then
     status=ok
   else
