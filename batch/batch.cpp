@@ -214,7 +214,9 @@ bool BatchRun::AnswerCommentRow(const CsvRecord& comment) {
   if (comment.problems.Any() || comment.fields.empty()) return false;
   const char delimiter = pipeline_->Records().GetDialect().delimiter;
   MemorySource line(comment.fields[0]);
-  CsvReader reader(line, std::string_view(&delimiter, 1), input_.limits, false);
+  CsvReaderLimits limits = input_.limits;
+  limits.buffer_bytes = std::min<std::size_t>(limits.buffer_bytes, 4096);  // the line is all there
+  CsvReader reader(line, std::string_view(&delimiter, 1), limits, false);
   CsvRecord record;
   if (!reader.Next(record) || record.problems.Any() || FitProblem(record.fields)) return false;
   std::vector<std::string> fields;

@@ -1,10 +1,13 @@
 #include "batch/dialect.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 namespace tsubasami::batch {
 namespace {
+
+constexpr std::size_t kMemoryReaderBuffer = 4096;
 
 // What the first lines show when read with all the candidates at once.
 struct Probe {
@@ -47,6 +50,7 @@ Probe ProbeFirstLines(ByteSource& source, CsvReaderLimits limits) {
 std::vector<LayoutLine> LinesWith(const Probe& probe, char delimiter, CsvReaderLimits limits,
                                   const FileText& text) {
   MemorySource source(probe.start);
+  limits.buffer_bytes = std::min(limits.buffer_bytes, kMemoryReaderBuffer);  // the bytes are all there
   CsvReader reader(source, std::string_view(&delimiter, 1), limits);
   CsvRecord record;
   std::vector<LayoutLine> lines;

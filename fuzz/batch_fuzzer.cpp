@@ -271,14 +271,18 @@ void CheckBatch(const Setup& setup, std::string_view bytes) {
   REQUIRE(plain.err.find(std::string("\n") + std::string(kInputName) + ": ") != std::string::npos ||
               plain.err.starts_with(std::string(kInputName) + ": "),
           "no summary:\n" + plain.err);
-  const auto rows = RowsOf(plain, input);
-  if (!(input.utf16 && input.damaged) && !MayBeUnmarkedUtf16(bytes, input))
-    CheckLines(input, rows, plain, FieldsComparable(bytes, input), 3);
+  // UTF-16 the batch mends (or finds to be UTF-8 after all), a file it may take for
+  // UTF-16 without a mark, and bytes beyond ASCII that it judges and may convert are
+  // read in ways the model does not follow: for them, the runs must not fail, nor the
+  // check change what was read.
+  const bool comparable = FieldsComparable(bytes, input) && !MayBeUnmarkedUtf16(bytes, input);
+  const auto rows = comparable ? RowsOf(plain, input) : std::vector<std::vector<std::string>>();
+  if (comparable) CheckLines(input, rows, plain, true, 3);
   const Run checked = RunOnce(setup, bytes, kDefaultReadingErrorDegrees);
   REQUIRE(
       checked.result.stopped == plain.result.stopped && checked.result.tally.Rows() == plain.result.tally.Rows(),
       "the check changed what was read");
-  CheckChecked(rows, RowsOf(checked, input));
+  if (comparable) CheckChecked(rows, RowsOf(checked, input));
 }
 
 // Counts the rows of the output as it streams past, keeping none of it: line ends
@@ -304,12 +308,15 @@ constexpr std::size_t kStreamBytes = std::size_t{16} << 10;
 constexpr std::size_t kStreamRecordBytes = 512;
 constexpr std::size_t kStreamFields = 16;
 constexpr std::size_t kStreamBufferBytes = 2048;
+constexpr std::size_t kStreamLookAhead = 1024;
 // Fixed buffers (the output's and the error stream's, the decoder's for UTF-16, two
 // readers'), the start kept to tell the dialect, the current record with its field
 // table twice over for growth, and small change.
 constexpr std::size_t kFixedBuffers = 2 * (std::size_t{1} << 16) + 4096 + 2 * kStreamBufferBytes;
 constexpr std::size_t kWorkingSetBound = kFixedBuffers + 2 * (kStreamRecordBytes + kStreamBufferBytes) +
-                                         3 * kStreamRecordBytes + 48 * kStreamFields + 8192;
+                                         3 * kStreamRecordBytes + 48 * kStreamFields + 8192 +
+                                         // the look-ahead, the held output, the judge's and the decoder's chunks
+                                         4 * kStreamLookAhead + 5 * 4096 + 4 * kStreamBufferBytes;
 constexpr std::size_t kTransientSlack = 512;
 
 void CheckMemory(const Setup& setup, std::string_view bytes) {
@@ -317,6 +324,10 @@ void CheckMemory(const Setup& setup, std::string_view bytes) {
   limits.max_record_bytes = kStreamRecordBytes;
   limits.max_fields = kStreamFields;
   limits.buffer_bytes = std::min(limits.buffer_bytes, kStreamBufferBytes);
+  // The look-ahead that judges the encoding and the output held while it is open are
+  // bounded: small here, so that they are filled in the stream's first half.
+  limits.look_ahead_bytes = kStreamLookAhead;
+  limits.hold_bytes = kStreamLookAhead;
   std::string stream;
   while (!bytes.empty() && stream.size() < kStreamBytes) stream.append(bytes);
   stream.resize(std::min(stream.size(), kStreamBytes));

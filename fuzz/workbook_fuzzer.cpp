@@ -17,8 +17,8 @@
 #include "batch/workbook/workbook_error.h"
 #include "calc/fpu.h"
 #include "fuzz/allocation_meter.h"
-#include "fuzz/fuzz_check.h"
 #include "fuzz/fpu_probe.h"
+#include "fuzz/fuzz_check.h"
 
 namespace tsubasami::fuzz {
 namespace {

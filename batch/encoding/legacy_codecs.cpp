@@ -61,7 +61,8 @@ std::vector<Encoding> BuildEncodings() {
     for (unsigned trail = kCp932FirstTrail; trail <= kCp932LastTrail; ++trail) {
       const char32_t code_point = row.code_points[trail - kCp932FirstTrail];
       if (code_point != 0)
-        encodings.push_back({code_point, static_cast<std::uint16_t>(row.lead << 8 | trail), Rank(row.lead)});
+        encodings.push_back(
+            {code_point, static_cast<std::uint16_t>(unsigned{row.lead} << 8 | trail), Rank(row.lead)});
     }
   }
   for (const auto& [code_point, bytes] : kLookAlikes) encodings.push_back({code_point, bytes, 4});

@@ -42,6 +42,9 @@ std::size_t WellFormedPrefix(const TextCodec& codec, std::string_view text) {
 
 TextInput::TextInput(ByteSource& source, EncodingPlan& plan, std::size_t look_ahead_bytes)
     : source_(source), plan_(plan), look_ahead_bytes_(look_ahead_bytes) {
+  // Room, once, for a chunk converted (three bytes for each, at most) and a cut character.
+  pending_.reserve(3 * kChunkBytes + 16);
+  carry_.reserve(16);
   if (plan_.Input()) Decide(*plan_.Input());
   plan_.LookAheadWith([this] {
     if (decided_) return;

@@ -22,9 +22,9 @@ struct ZipEntry {
   std::string name;
   std::uint16_t method = 0;  // 0 stored, 8 deflated
   std::uint32_t crc = 0;
-  std::uint64_t compressed_size = 0;
-  std::uint64_t size = 0;
-  std::uint64_t local_header = 0;
+  std::size_t compressed_size = 0;  // zip64 is refused: all three fit 32 bits
+  std::size_t size = 0;
+  std::size_t local_header = 0;
   bool encrypted = false;
 };
 

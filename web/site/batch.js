@@ -1,5 +1,6 @@
-// Flight logs: a CSV/TSV file chosen or dropped on the page goes through the same batch
-// reader as `tsubasami-calc --batch`, in this tab; the result is offered as a download.
+// Flight logs: a CSV/TSV file or a workbook (.xlsx, .ods) chosen or dropped on the page
+// goes through the same batch reader as `tsubasami-calc --batch`, in this tab; the
+// result is offered as a download.
 // Nothing leaves the device.
 'use strict';
 
@@ -11,10 +12,12 @@ const FlightLogs = (() => {
   const withCheck = document.getElementById('BatchCheck');
   let lastUrl = null;
 
-  // The result's file name: "flight.csv" -> "flight-高さ.csv".
-  function resultName(name) {
+  // The result's file name: "flight.csv" -> "flight-高さ.csv"; a workbook's result is
+  // CSV: "flight.xlsx" -> "flight-高さ.csv".
+  function resultName(name, extension) {
     const dot = name.lastIndexOf('.');
-    return dot > 0 ? `${name.slice(0, dot)}-高さ${name.slice(dot)}` : `${name}-高さ.csv`;
+    const base = dot > 0 ? name.slice(0, dot) : name;
+    return `${base}-高さ${extension || (dot > 0 ? name.slice(dot) : '.csv')}`;
   }
 
   // Runs the batch on the file's bytes; returns { bytes, report, stopped }.
@@ -31,6 +34,7 @@ const FlightLogs = (() => {
       return {
         bytes: module.HEAPU8.slice(output, output + size),
         report: module.UTF8ToString(module._tsubasami_batch_report()),
+        extension: module.UTF8ToString(module._tsubasami_batch_output_extension()),
         stopped: stopped !== 0,
       };
     } finally {
@@ -46,14 +50,14 @@ const FlightLogs = (() => {
     panel.hidden = false;
     report.textContent = result.report;
     if (result.stopped) {
-      status.textContent = `${file.name}: 列の名前に問題があるため、計算しませんでした。`;
+      status.textContent = `${file.name} は計算しませんでした (理由は下のとおりです)。`;
       link.hidden = true;
       return;
     }
     status.textContent = `${file.name} を計算しました。結果のファイル:`;
     link.hidden = false;
     link.href = lastUrl;
-    link.download = resultName(file.name);
+    link.download = resultName(file.name, result.extension);
     link.textContent = `${link.download} を保存`;
   }
 
@@ -64,6 +68,8 @@ const FlightLogs = (() => {
     if (file) process(file);
   }
 
+  // Workbooks as well as text (the chooser's list in index.html names text only).
+  document.getElementById('BatchFile').accept += ',.xlsx,.ods';
   document.getElementById('BatchFile').addEventListener('change', (event) => {
     const file = event.target.files[0];
     if (file) process(file);
