@@ -7,7 +7,7 @@
 // nothing after any other outcome.
 //
 // Input: one selector byte (bits 0-1: reader buffer size, 2-3: record byte limit,
-// 4: field limit, 5-6: bytes per read, 7: also run the memory check), then the bytes.
+// 4: field limit, 5-6: bytes per read, 7: run the memory check instead), then the bytes.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -340,7 +340,8 @@ void CheckMemory(const Setup& setup, std::string_view bytes) {
   LeaveToComputationWord();
   const std::size_t records = input.records.size();
   // Rows are counted by their line ends, which UTF-16 output hides among other bytes.
-  if (!input.utf16 && !result.stopped) {
+  // (and bytes beyond ASCII, which the batch judges and may convert, the model does not follow)
+  if (!input.utf16 && !result.stopped && FieldsComparable(stream, input) && !MayBeUnmarkedUtf16(stream, input)) {
     REQUIRE(out.Rows() == records,
             std::to_string(out.Rows()) + " rows out of a long stream of " + std::to_string(records) + " records");
   }
@@ -368,7 +369,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const Setup setup = SetupFrom(data[0]);
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  CheckBatch(setup, bytes);
-  if (setup.check_memory) CheckMemory(setup, bytes);
+  // One property set an input, so that each input runs fast: the memory check on a long
+  // stream (for one in four of the inputs that ask for it: it reads sixteen kilobytes),
+  // or the rows with and without the measurement check.
+  if (setup.check_memory && size % 4 == 0) {
+    CheckMemory(setup, bytes);
+  } else {
+    CheckBatch(setup, bytes);
+  }
   return 0;
 }

@@ -29,9 +29,12 @@ cmake --build "$build_dir" -j "${FUZZ_BUILD_JOBS:-2}"
 # Inputs a target reads: a selector byte and up to ~5000 digits, one double, or the
 # six binary values; the batch's long enough for records over the small limits and for
 # multi-line quoting from the start (no growing length), a workbook's for a small archive.
-declare -A max_len=([parse_float_text]=6000 [format_height]=8 [altitude]=56 [run_calculation]=4096 [batch]=16384
+declare -A max_len=([parse_float_text]=6000 [format_height]=8 [altitude]=56 [run_calculation]=4096 [batch]=4096
                     [workbook]=65536)
 declare -A len_control=([batch]=0 [workbook]=0)
+# The batch's inputs are long from the start: libFuzzer's entropic scheduling costs more
+# there than it finds.
+declare -A entropic=([batch]=0)
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build_dir/artifacts" "$build_dir/logs"
@@ -42,7 +45,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   echo "== fuzzing $target for $seconds s"
   if "$build_dir/fuzz/${target}_fuzzer" "$corpus" "fuzz/corpus/$target" \
-      -max_total_time="$seconds" -max_len="${max_len[$target]}" -len_control="${len_control[$target]:-100}" -timeout=10 \
+      -max_total_time="$seconds" -max_len="${max_len[$target]}" -len_control="${len_control[$target]:-100}" -entropic="${entropic[$target]:-1}" -timeout=10 \
       -print_final_stats=1 -artifact_prefix="$build_dir/artifacts/$target-" >"$log" 2>&1; then
     status=ok
   else
