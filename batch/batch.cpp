@@ -42,6 +42,9 @@ bool IsSpaces(std::string_view field) { return field.find_first_not_of(" \t") ==
 
 // Nothing but separators and spaces: a line spreadsheets leave, not a row.
 bool IsBlank(const CsvRecord& record) {
+  const bool starts_with_text = !record.fields.empty() && !record.fields[0].empty() &&
+                                record.fields[0][0] != ' ' && record.fields[0][0] != '\t';
+  if (starts_with_text) return false;  // the rows of a table, at once
   return !record.comment && !record.quoted && !record.problems.Any() &&
          std::all_of(record.fields.begin(), record.fields.end(), IsSpaces);
 }
@@ -74,7 +77,7 @@ class BatchRun {
   void AnswerRecord(const CsvRecord& record);
   std::optional<std::string> FitProblem(std::span<const std::string_view> fields) const;
   void WriteBadRow(const CsvRecord& record, std::string note);
-  void WriteAnswer(const CsvRecord& record, RowVerdict verdict);
+  void WriteAnswer(const CsvRecord& record, const RowVerdict& verdict);
   void CheckRow(const TextConversion& conversion, RowVerdict& verdict);
   void ReportDamage(std::size_t up_to_line);
   void Finish();
@@ -291,7 +294,7 @@ void BatchRun::WriteBadRow(const CsvRecord& record, std::string note) {
 }
 
 // Named columns are written as wide as the header: padding beyond it is dropped.
-void BatchRun::WriteAnswer(const CsvRecord& record, RowVerdict verdict) {
+void BatchRun::WriteAnswer(const CsvRecord& record, const RowVerdict& verdict) {
   const std::size_t fields = record.fields.size();
   result_.tally.Count(verdict.outcome);
   if (!named_columns_ || map_.open_width) return rows_->WriteRow(record, fields, 0, verdict);

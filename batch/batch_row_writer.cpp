@@ -55,6 +55,7 @@ void BatchRowWriter::WriteColumnNames(std::span<const std::string_view> names) {
 
 // Text of the batch's own, in UTF-8, as a field in the file's encoding.
 void BatchRowWriter::OwnText(const std::string& utf8) {
+  if (utf8.empty()) return rows_.Field(utf8);  // an ok row's note, a million times over
   if (FirstBeyondAscii(utf8) != utf8.size()) plan_.BeforeOwnText();
   rows_.Field(text_.FromUtf8(utf8));
 }

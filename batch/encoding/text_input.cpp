@@ -48,7 +48,7 @@ TextInput::TextInput(ByteSource& source, EncodingPlan& plan, std::size_t look_ah
   if (plan_.Input()) Decide(*plan_.Input());
   plan_.LookAheadWith([this] {
     if (decided_) return;
-    LookAhead(ahead_.size() + look_ahead_bytes_);
+    LookAhead(ahead_.size() - ahead_served_ + look_ahead_bytes_);
     JudgeFromAhead();
   });
 }
@@ -67,8 +67,10 @@ void TextInput::Decide(TextEncoding encoding) {
 // Reads until `ahead_` holds `wanted` bytes, the input ends or reading would wait.
 void TextInput::LookAhead(std::size_t wanted) {
   char chunk[kChunkBytes];
-  while (!at_end_ && ahead_.size() < wanted && !(!ahead_.empty() && source_.WouldWait())) {
-    const std::size_t count = source_.Read(chunk, std::min(sizeof chunk, wanted - ahead_.size()));
+  while (!at_end_ && ahead_.size() - ahead_served_ < wanted &&
+         !(ahead_served_ < ahead_.size() && source_.WouldWait())) {
+    const std::size_t count =
+        source_.Read(chunk, std::min(sizeof chunk, wanted - (ahead_.size() - ahead_served_)));
     if (count == 0) at_end_ = true;
     ahead_.append(chunk, count);
   }
@@ -76,14 +78,15 @@ void TextInput::LookAhead(std::size_t wanted) {
 
 // Judges from the first byte beyond ASCII in what was read ahead, if there is one.
 void TextInput::JudgeFromAhead() {
-  const std::size_t first = FirstBeyondAscii(ahead_);
-  if (first == ahead_.size()) return;
-  Decide(plan_.Options().input.value_or(
-      JudgeUnmarked(std::string_view(ahead_).substr(first), at_end_, plan_.Options().legacy)));
+  const std::string_view ahead = std::string_view(ahead_).substr(ahead_served_);
+  const std::size_t first = FirstBeyondAscii(ahead);
+  if (first == ahead.size()) return;
+  Decide(plan_.Options().input.value_or(JudgeUnmarked(ahead.substr(first), at_end_, plan_.Options().legacy)));
 }
 
 bool TextInput::WouldWait() {
-  return pending_served_ == pending_.size() && ahead_.empty() && carry_.empty() && !at_end_ && source_.WouldWait();
+  return pending_served_ == pending_.size() && ahead_served_ == ahead_.size() && carry_.empty() && !at_end_ &&
+         source_.WouldWait();
 }
 
 // The next raw bytes into `buffer`: what was read ahead first, after any cut character.
@@ -91,10 +94,11 @@ std::size_t TextInput::ReadRaw(char* buffer, std::size_t capacity) {
   std::size_t count = std::min(carry_.size(), capacity);
   std::memcpy(buffer, carry_.data(), count);
   carry_.erase(0, count);
-  if (!ahead_.empty()) {
-    const std::size_t taken = std::min(ahead_.size(), capacity - count);
-    std::memcpy(buffer + count, ahead_.data(), taken);
-    ahead_.erase(0, taken);
+  if (ahead_served_ < ahead_.size()) {
+    const std::size_t taken = std::min(ahead_.size() - ahead_served_, capacity - count);
+    std::memcpy(buffer + count, ahead_.data() + ahead_served_, taken);
+    ahead_served_ += taken;
+    if (ahead_served_ == ahead_.size()) ahead_.clear(), ahead_served_ = 0;
     return count + taken;
   }
   if (count < capacity && !at_end_) {
@@ -131,6 +135,8 @@ std::size_t TextInput::ServeAscii(char* buffer, std::size_t count) {
   const std::string_view text(buffer, count);
   const std::size_t first = FirstBeyondAscii(text);
   if (first == count) return count;
+  ahead_.erase(0, ahead_served_);  // what was served of it is gone: the rest waits after this
+  ahead_served_ = 0;
   ahead_.insert(0, text.substr(first));
   if (first > 0) return first;
   LookAhead(look_ahead_bytes_);

@@ -45,7 +45,8 @@ class TextInput final : public ByteSource {
   bool in_place_ = false;  // the input's encoding is the working one
   std::unique_ptr<TextCodec> input_codec_;
   std::unique_ptr<CodecConverter> converter_;
-  std::string ahead_;    // read from the source, not yet served
+  std::string ahead_;  // read from the source; served up to ahead_served_
+  std::size_t ahead_served_ = 0;
   std::string carry_;    // the start of a character cut off by the end of a read
   std::string pending_;  // converted, not yet served
   std::size_t pending_served_ = 0;
