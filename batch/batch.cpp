@@ -98,6 +98,8 @@ class BatchRun {
   BufferedWriter err_buffer_;
   std::unique_ptr<InputPipeline> pipeline_;
   std::unique_ptr<BatchRowWriter> rows_;
+  std::deque<EncodingDamage>* damage_ = nullptr;  // the pipeline's, looked up once
+  const TableLayout* layout_ = nullptr;
   ColumnMap map_;
   bool named_columns_ = false;
   std::size_t current_line_ = 0;
@@ -164,10 +166,13 @@ bool BatchRun::StopsBeforeTheTable() {
 }
 
 void BatchRun::ReadRecords() {
+  RecordSource& records = pipeline_->Records();
+  damage_ = pipeline_->Damage();
+  layout_ = &records.Layout();
   CsvRecord record;
-  for (std::size_t index = 0; pipeline_->Records().Next(record); ++index) {
+  for (std::size_t index = 0; records.Next(record); ++index) {
     current_line_ = record.first_line;
-    ReportDamage(record.last_line);
+    if (damage_ != nullptr && !damage_->empty()) ReportDamage(record.last_line);
     TakeRecord(index, record);
     if (const int signal = CaughtInterruption()) throw Interrupted(signal);
   }
@@ -175,7 +180,7 @@ void BatchRun::ReadRecords() {
 }
 
 void BatchRun::TakeRecord(std::size_t index, CsvRecord& record) {
-  const TableLayout& layout = pipeline_->Records().Layout();
+  const TableLayout& layout = *layout_;
   if (index < layout.start) return PassThrough(record);
   if (index == layout.start && layout.kind == TableLayout::Kind::kHeader) return WriteHeader(record);
   if (record.comment && AnswerCommentRow(record)) return;
@@ -303,10 +308,9 @@ void BatchRun::WriteAnswer(const CsvRecord& record, const RowVerdict& verdict) {
 
 // The encoding damage on the lines read so far, each named with its line.
 void BatchRun::ReportDamage(std::size_t up_to_line) {
-  std::deque<EncodingDamage>* damage = pipeline_->Damage();
-  while (damage != nullptr && !damage->empty() && damage->front().line <= up_to_line) {
-    Report(damage->front().line, DamageText(damage->front().kind));
-    damage->pop_front();
+  while (damage_ != nullptr && !damage_->empty() && damage_->front().line <= up_to_line) {
+    Report(damage_->front().line, DamageText(damage_->front().kind));
+    damage_->pop_front();
   }
 }
 
