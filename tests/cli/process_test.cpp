@@ -1,6 +1,9 @@
 // A few runs of the real executable: what a shell script sees.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -100,6 +103,26 @@ TEST(ProcessTest, MissingBatchFileIsStatusTwo) {
       RunProcess(TSUBASAMI_CALC_PATH, {.arguments = {"--batch", "/nonexistent/rows.csv"}});
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(result.err, "tsubasami-calc: cannot open /nonexistent/rows.csv: No such file or directory\n");
+}
+
+// `--batch log.csv >> log.csv` would read its own answers forever: refused, the file
+// left as it was.
+TEST(ProcessTest, StandardOutputThatIsTheInputFileIsRefused) {
+  const std::string path = ::testing::TempDir() + "tsubasami-same-file.csv";
+  const std::string rows = "100,100,45,45,45,45\n";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << rows;
+  }
+  const ProcessResult result =
+      RunProcess(TSUBASAMI_CALC_PATH, {.arguments = {"--batch=" + path}, .standard_output = path});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.err,
+            "tsubasami-calc: standard output is the input file " + path + ": write the answers to another file\n");
+  std::ifstream file(path, std::ios::binary);
+  const std::string left{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  EXPECT_TRUE(left.empty() || left == rows);  // as the redirection left it, never grown
+  std::remove(path.c_str());
 }
 
 // Output the system refuses (a full disk) is trouble, status 2, however far the run got:
