@@ -348,6 +348,21 @@ TEST(BatchTest, ColumnsNamedByTheUser) {
   }
 }
 
+// With columns chosen by letter no line is read as a header: a title above the rows that would read as
+// column names that do not fit is text, and the rows below it are answered.
+TEST(BatchTest, ColumnsByLetterReadNoHeader) {
+  std::string problem;
+  const std::optional<ColumnChoice> letters = ReadColumnChoice("A,B,C,D,E,F", problem);
+  ASSERT_TRUE(letters) << problem;
+  MemorySource source("L1,L2\n100,100,45,45,45,45\n");
+  StringSink out;
+  StringSink err;
+  const BatchResult result =
+      RunBatch({.source = source, .name = "rows.csv", .options = {.columns = *letters}}, out, err);
+  EXPECT_FALSE(result.stopped);
+  EXPECT_NE(out.Text().find("100,100,45,45,45,45,ok,70.7"), std::string::npos) << out.Text();
+}
+
 TEST(BatchTest, ManyRowsAllAnswered) {
   std::string input;
   std::string expected = kBom;

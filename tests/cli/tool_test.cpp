@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         BatchStatusCase{"RowNotOkIsStillAnswered", {"--batch"}, "0,0,0,0,0,0\n", kExitSuccess},
         BatchStatusCase{"StrictAllOk", {"--batch", "--strict"}, "100,100,45,45,45,45\n", kExitSuccess},
         BatchStatusCase{"StrictRowNotOk", {"--batch", "--strict"}, "100,100,45,45,45,45\n1,2\n", kExitNoAnswer},
+        BatchStatusCase{
+            "StrictOpenCheck", {"--batch", "--check", "--strict"}, "300,400,20,30,40,35\n", kExitNoAnswer},
         BatchStatusCase{"StrictEmptyInput", {"--batch", "--strict"}, "", kExitSuccess},
         BatchStatusCase{"BadColumnNames", {"--batch"}, "L1,L2\n1,2\n", kExitTrouble},
         BatchStatusCase{
