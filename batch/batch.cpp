@@ -184,7 +184,8 @@ void BatchRun::TakeRecord(std::size_t index, CsvRecord& record) {
   if (index < layout.start) return PassThrough(record);
   if (index == layout.start && layout.kind == TableLayout::Kind::kHeader) return WriteHeader(record);
   if (record.comment && AnswerCommentRow(record)) return;
-  if (IsBlank(record) || record.comment) return PassThrough(record);
+  // A comment line over the limits lost its text: said like any line over them, not left empty.
+  if (IsBlank(record) || (record.comment && !record.problems.Any())) return PassThrough(record);
   DropOwnColumns(record);
   AnswerRecord(record);
 }

@@ -304,7 +304,7 @@ class RowCountingSink final : public batch::ByteSink {
   std::size_t rows_ = 0;
 };
 
-constexpr std::size_t kStreamBytes = std::size_t{16} << 10;
+constexpr std::size_t kStreamBytes = std::size_t{32} << 10;
 constexpr std::size_t kStreamRecordBytes = 512;
 constexpr std::size_t kStreamFields = 16;
 constexpr std::size_t kStreamBufferBytes = 2048;
@@ -328,23 +328,11 @@ void CheckMemory(const Setup& setup, std::string_view bytes) {
   // bounded: small here, so that they are filled in the stream's first half.
   limits.look_ahead_bytes = kStreamLookAhead;
   limits.hold_bytes = kStreamLookAhead;
-  std::string stream;
-  while (!bytes.empty() && stream.size() < kStreamBytes) stream.append(bytes);
-  stream.resize(std::min(stream.size(), kStreamBytes));
-  const CsvModelLimits model_limits{limits.buffer_bytes, kStreamRecordBytes, kStreamFields};
-  const ModelInput input = ReadModelInput(stream, model_limits, '\0', JudgeLine);
   MeteredSource source(bytes, kStreamBytes, setup.read_size);
   RowCountingSink out;
   batch::DiscardSink err;
   const batch::BatchResult result = batch::RunBatch({source, std::string(kInputName), limits}, out, err);
   LeaveToComputationWord();
-  const std::size_t records = input.records.size();
-  // Rows are counted by their line ends, which UTF-16 output hides among other bytes.
-  // (and bytes beyond ASCII, which the batch judges and may convert, the model does not follow)
-  if (!input.utf16 && !result.stopped && FieldsComparable(stream, input) && !MayBeUnmarkedUtf16(stream, input)) {
-    REQUIRE(out.Rows() == records,
-            std::to_string(out.Rows()) + " rows out of a long stream of " + std::to_string(records) + " records");
-  }
   const std::size_t growth = PeakLiveBytes() - source.Baseline();
   REQUIRE(growth <= kWorkingSetBound, "memory grew by " + std::to_string(growth) + " bytes on a long stream");
   // Wrong column names stop the batch at the first row; an empty stream has no second half.
@@ -354,6 +342,19 @@ void CheckMemory(const Setup& setup, std::string_view bytes) {
   REQUIRE(source.EndPeak() <= source.HalfwayPeak() + kTransientSlack,
           "memory grew by " + std::to_string(source.EndPeak() - source.HalfwayPeak()) +
               " bytes in the second half of a long stream");
+  // The model reads the stream after the batch, its memory outside what was measured.
+  std::string stream;
+  while (stream.size() < kStreamBytes) stream.append(bytes);
+  stream.resize(kStreamBytes);
+  const CsvModelLimits model_limits{limits.buffer_bytes, kStreamRecordBytes, kStreamFields};
+  const ModelInput input = ReadModelInput(stream, model_limits, '\0', JudgeLine);
+  const std::size_t records = input.records.size();
+  // Rows are counted by their line ends, which UTF-16 output hides among other bytes.
+  // (and bytes beyond ASCII, which the batch judges and may convert, the model does not follow)
+  if (!input.utf16 && FieldsComparable(stream, input) && !MayBeUnmarkedUtf16(stream, input)) {
+    REQUIRE(out.Rows() == records,
+            std::to_string(out.Rows()) + " rows out of a long stream of " + std::to_string(records) + " records");
+  }
 }
 
 }  // namespace
@@ -370,9 +371,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Setup setup = SetupFrom(data[0]);
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   // One property set an input, so that each input runs fast: the memory check on a long
-  // stream (for one in four of the inputs that ask for it: it reads sixteen kilobytes),
+  // stream (for one in eight of the inputs that ask for it: it reads thirty-two kilobytes),
   // or the rows with and without the measurement check.
-  if (setup.check_memory && size % 4 == 0) {
+  if (setup.check_memory && size % 8 == 0) {
     CheckMemory(setup, bytes);
   } else {
     CheckBatch(setup, bytes);

@@ -59,7 +59,14 @@ class DecodingSource final : public ByteSource {
   bool Decode();
   void DecodeUnits(bool final);
   void AppendUnit(char32_t unit);
-  void Note(EncodingDamage::Kind kind) { damage_.push_back({kind, line_}); }
+  // Once a kind a line, and a bounded list: a long stretch of damage before a line end
+  // (or before the batch takes the lines) holds no memory for each broken unit.
+  void Note(EncodingDamage::Kind kind) {
+    for (auto at = damage_.rbegin(); at != damage_.rend() && at->line == line_; ++at)
+      if (at->kind == kind) return;
+    if (damage_.size() < kMaxDamage) damage_.push_back({kind, line_});
+  }
+  static constexpr std::size_t kMaxDamage = 256;
 
   ByteSource& source_;
   ByteOrderMark mark_ = ByteOrderMark::kNone;

@@ -274,6 +274,13 @@ TEST(BatchTest, RowOverLimitKeepsItsPlaceAsBadRow) {
   EXPECT_EQ(output.err, "rows.csv:1: row too long; its fields are left out\n");
 }
 
+// A comment line over the limits lost its text: it is said, like any line over them, not left empty.
+TEST(BatchTest, CommentOverLimitIsSaid) {
+  const BatchOutput output = RunOn(kOkRow + "\n# a comment longer than the limit\n", {.max_record_bytes = 16});
+  EXPECT_EQ(output.out, kOkRow + kOk + ",,,,,,bad-row,,\"row too long; its fields are left out\"\n");
+  EXPECT_EQ(output.err, "rows.csv:2: row too long; its fields are left out\n");
+}
+
 struct RefusedCase {
   const char* name;
   std::string input;

@@ -59,6 +59,9 @@ const DecodeCase kDecodeCases[] = {
      "1\xE5\xA0\x80\n3\n", {{DamageKind::kOutOfStep, 1}}},
     {"Utf16MarkThenUtf8",       "\xFF\xFE" "L1,θ1\n1,2\n",               ByteOrderMark::kUtf16Le,    "L1,θ1\n1,2\n",
      {{DamageKind::kUtf8AfterUtf16Mark, 1}}},
+    // Damage of one kind on one line is noted once, however often it comes.
+    {"Utf16LoneSurrogatesOnALine", "\xFF\xFE" "\x00\xD8" "1\0" "\x00\xD8" "2\0" "\x00\xD8" "\n\0"s,
+     ByteOrderMark::kUtf16Le, "\xEF\xBF\xBD" "1\xEF\xBF\xBD" "2\xEF\xBF\xBD\n", {{DamageKind::kBrokenUnit, 1}}},
     {"EmptyInput",              "",                                     ByteOrderMark::kNone,       ""},
 };
 // clang-format on
