@@ -115,7 +115,9 @@ ZipArchive::ZipArchive(std::string_view bytes) : bytes_(bytes) {
   std::size_t at = Little(bytes, end + 16, 4);
   if (at == kZip64)
     throw WorkbookError(Tr("the workbook is a zip archive over 4 GiB, which the batch does not read"));
-  entries_.reserve(count);
+  // Each entry of the directory takes 46 bytes at least: a count the bytes cannot hold
+  // reserves no more than they can (a short file claiming 65535 entries).
+  entries_.reserve(std::min<std::size_t>(count, bytes.size() / kDirectoryEntryBytes));
   for (std::size_t index = 0; index < count; ++index) entries_.push_back(ReadDirectoryEntry(bytes, at));
 }
 
