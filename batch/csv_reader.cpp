@@ -17,10 +17,11 @@ std::size_t ByteIndex(char byte) { return static_cast<unsigned char>(byte); }
 
 }  // namespace
 
-CsvReader::CsvReader(ByteSource& source, std::string_view delimiters, CsvReaderLimits limits)
+CsvReader::CsvReader(ByteSource& source, std::string_view delimiters, CsvReaderLimits limits, bool comment_lines)
     : source_(source),
       limits_(WithUsableBuffer(limits)),
       delimiters_(delimiters),
+      comment_lines_(comment_lines),
       buffer_(new char[limits_.buffer_bytes]) {
   pos_ = end_ = buffer_.get();
   for (const char byte : {'\n', '\r', '"'}) ends_unquoted_run_[ByteIndex(byte)] = true;
@@ -45,18 +46,22 @@ bool CsvReader::Refill() {
 }
 
 bool CsvReader::Next(CsvRecord& record) {
-  for (;;) {
-    SkipLineFeedAfterCarriageReturn();
-    if (!SkipCommentLines()) return false;
+  SkipLineFeedAfterCarriageReturn();
+  if (!HasByte()) return false;
+  StartRecord();
+  if (*pos_ == '#' && comment_lines_) {
+    ReadCommentLine();
+  } else {
     ReadRecord();
-    if (!IsBlank()) break;
   }
+  record_last_line_ = line_end_ == LineEnd::kNone ? line_ : line_ - 1;
   Publish(record);
   return true;
 }
 
 LineEnd CsvReader::LastLineEnd() {
-  if (line_end_ == LineEnd::kCr && after_carriage_return_ && HasByte() && *pos_ == '\n') {
+  const bool next_byte_there = pos_ != end_ || (!at_input_end_ && !source_.WouldWait() && HasByte());
+  if (line_end_ == LineEnd::kCr && after_carriage_return_ && next_byte_there && *pos_ == '\n') {
     line_end_ = LineEnd::kCrLf;
   }
   return line_end_;
@@ -69,37 +74,36 @@ void CsvReader::SkipLineFeedAfterCarriageReturn() {
   if (HasByte() && *pos_ == '\n') ++pos_;
 }
 
-// Skips lines that start with '#'; false when the input ends first.
-bool CsvReader::SkipCommentLines() {
-  while (HasByte()) {
-    if (*pos_ != '#') return true;
-    for (;;) {
-      const char* line_end = std::find_if(pos_, end_, [](char byte) { return byte == '\n' || byte == '\r'; });
-      if (line_end != end_) {
-        pos_ = line_end + 1;
-        ++line_;
-        after_carriage_return_ = *line_end == '\r';
-        SkipLineFeedAfterCarriageReturn();
-        break;
-      }
-      pos_ = end_;
-      if (!Refill()) return false;
-    }
-  }
-  return false;
-}
-
-void CsvReader::ReadRecord() {
+void CsvReader::StartRecord() {
   content_.clear();
   field_ends_.clear();
   delimiters_met_.clear();
   state_ = State::kFieldStart;
-  after_closing_quote_ = false;
   record_had_quote_ = false;
   record_had_text_to_quote_ = false;
+  comment_ = false;
   line_end_ = LineEnd::kNone;
   problems_ = {};
   record_line_ = line_;
+}
+
+// A line that starts with '#': its bytes up to the line end, as one field.
+void CsvReader::ReadCommentLine() {
+  comment_ = true;
+  for (;;) {
+    const char* line_end = std::find_if(pos_, end_, [](char byte) { return byte == '\n' || byte == '\r'; });
+    Store(pos_, line_end);
+    pos_ = line_end;
+    if (line_end != end_) {
+      EndOfTextOutsideQuotes(*pos_++);
+      return;
+    }
+    if (!Refill()) break;
+  }
+  EndField();
+}
+
+void CsvReader::ReadRecord() {
   for (;;) {
     if (!HasByte()) break;
     if (Step()) return;
@@ -152,7 +156,6 @@ bool CsvReader::StepUnquoted() {
     if (!PlainFieldFollows(run_end) || field_ends_.size() == limits_.max_fields) break;
     NoteDelimiter(*run_end);
     if (!problems_.too_long) field_ends_.push_back(begin_offset + static_cast<std::size_t>(run_end - begin));
-    after_closing_quote_ = false;
     ++separators;
     ++run_end;
   }
@@ -187,7 +190,6 @@ bool CsvReader::StepQuoteInQuoted() {
     state_ = State::kQuoted;
     return false;
   }
-  after_closing_quote_ = true;
   return EndOfTextOutsideQuotes(byte);
 }
 
@@ -203,11 +205,11 @@ bool CsvReader::EndOfTextOutsideQuotes(char byte) {
   if (is_delimiter_[ByteIndex(byte)]) {
     NoteDelimiter(byte);
     EndFieldAtDelimiter(byte);
-    after_closing_quote_ = false;
     state_ = State::kFieldStart;
     return false;
   }
-  if (after_closing_quote_) problems_.text_after_quote = true;
+  // Text after a closing quote, or a quote in unquoted text: the field goes on.
+  if (byte == '"') record_had_text_to_quote_ = true;
   Store(byte);
   state_ = State::kUnquoted;
   return false;
@@ -243,10 +245,6 @@ void CsvReader::MarkTooLong() {
   field_ends_.clear();
 }
 
-bool CsvReader::IsBlank() const {
-  return !problems_.Any() && !record_had_quote_ && field_ends_.size() == 1 && content_.empty();
-}
-
 void CsvReader::Publish(CsvRecord& record) const {
   record.fields.resize(field_ends_.size());
   std::size_t begin = 0;
@@ -257,9 +255,12 @@ void CsvReader::Publish(CsvRecord& record) const {
   }
   record.joined = content_;
   const bool plain =
-      delimiters_.size() == 1 && !record_had_quote_ && !record_had_text_to_quote_ && !problems_.Any();
+      delimiters_.size() == 1 && !record_had_quote_ && !record_had_text_to_quote_ && !problems_.Any() && !comment_;
   record.plain_delimiter = plain ? delimiters_[0] : '\0';
   record.first_line = record_line_;
+  record.last_line = record_last_line_;
+  record.quoted = record_had_quote_;
+  record.comment = comment_;
   record.problems = problems_;
 }
 

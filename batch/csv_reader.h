@@ -9,16 +9,20 @@
 //   dialect detection reads a first row with all three, see batch/dialect.h). Other
 //   bytes, the other candidates among them, are text.
 // - A field that starts with '"' is quoted: it may hold delimiters, line breaks and
-//   doubled quotes ("" for one "). A '"' inside an unquoted field is ordinary text.
+//   doubled quotes ("" for one "); text after its closing quote belongs to the field,
+//   as spreadsheets take it. A '"' inside an unquoted field is ordinary text.
 // - Records end at LF, CRLF or CR, and at the end of the input. The reader never looks
 //   past a record's line end before it is asked for the next record, so a writer that
 //   sends one row and waits gets it back at once.
-// - Empty lines and lines whose first byte is '#' are skipped; a line holding "" is a
-//   record of one empty field, not a blank line.
+// - Every line is a record, empty ones too (one empty field). A line whose first byte
+//   is '#' is a comment: one field, the line's bytes as they stand, quotes and
+//   delimiters included; the batch decides whether it is a row after all.
 // - NUL and every other byte are data; byte order marks are the input decoder's business.
 //   a,b\n          -> ["a", "b"]
 //   1,5;2\r\n      -> ["1,5", "2"]        (with the delimiter ';')
 //   "say ""hi"""   -> ["say \"hi\""]
+//   "風" 強い       -> ["風 強い"]
+//   # a,"b         -> ["# a,\"b"], a comment
 //   "open          -> ["open"] with problems.unclosed_quote
 #pragma once
 
@@ -38,11 +42,10 @@ inline constexpr std::string_view kDelimiterCandidates = "\t;,";
 
 // What was wrong with a record's layout.
 struct RecordProblems {
-  bool text_after_quote = false;  // bytes between a closing quote and the next delimiter or line end
-  bool unclosed_quote = false;    // the input ended inside a quoted field
-  bool too_long = false;          // over the limits; the record's fields are not kept
+  bool unclosed_quote = false;  // the input ended inside a quoted field
+  bool too_long = false;        // over the limits; the record's fields are not kept
 
-  bool Any() const { return text_after_quote || unclosed_quote || too_long; }
+  bool Any() const { return unclosed_quote || too_long; }
   friend bool operator==(const RecordProblems&, const RecordProblems&) = default;
 };
 
@@ -60,6 +63,9 @@ struct CsvRecord {
   // several delimiters.
   char plain_delimiter = '\0';
   std::size_t first_line = 0;  // 1-based line on which the record starts
+  std::size_t last_line = 0;   // and the line on which it ends
+  bool quoted = false;         // a field of it was quoted
+  bool comment = false;        // a line starting with '#', held whole in its one field
   RecordProblems problems;
 };
 
@@ -67,12 +73,22 @@ struct CsvReaderLimits {
   std::size_t max_record_bytes = std::size_t{16} << 20;  // field contents together (--help says 16 MiB)
   std::size_t max_fields = 4096;
   std::size_t buffer_bytes = std::size_t{1} << 16;
+  // The batch's, around the reader: how far it looks ahead to judge a file's encoding,
+  // and how much output it holds back while the output's encoding is still open
+  // (batch/encoding/encoding_plan.h).
+  std::size_t look_ahead_bytes = std::size_t{1} << 20;
+  std::size_t hold_bytes = std::size_t{1} << 20;
+  // And a workbook's: the file, read whole, and any one part of it unpacked.
+  std::size_t max_workbook_bytes = std::size_t{64} << 20;
+  std::size_t max_workbook_part_bytes = std::size_t{256} << 20;
 };
 
 class CsvReader {
  public:
-  // `delimiters` holds the bytes that end a field outside quotes (one or more).
-  CsvReader(ByteSource& source, std::string_view delimiters, CsvReaderLimits limits = {});
+  // `delimiters` holds the bytes that end a field outside quotes (one or more); without
+  // `comment_lines`, a line starting with '#' is read like any other.
+  CsvReader(ByteSource& source, std::string_view delimiters, CsvReaderLimits limits = {},
+            bool comment_lines = true);
 
   // Reads the next record; false at the end of the input.
   bool Next(CsvRecord& record);
@@ -83,8 +99,10 @@ class CsvReader {
   // Bytes read from the source but not yet taken by a record.
   std::size_t BytesAhead() const { return static_cast<std::size_t>(end_ - pos_); }
   // How the last record's line ended; a CR is told from a CRLF by looking at the next
-  // byte, which may wait for input.
+  // byte when it is there or can be read without waiting (else the line ended in CR).
   LineEnd LastLineEnd();
+  // Whether reading the next record would wait for input before its first byte.
+  bool MayWait() const { return pos_ == end_ && !at_input_end_ && source_.WouldWait(); }
 
  private:
   enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted };
@@ -92,7 +110,8 @@ class CsvReader {
   bool Refill();
   bool HasByte() { return pos_ != end_ || Refill(); }
   void SkipLineFeedAfterCarriageReturn();
-  bool SkipCommentLines();
+  void ReadCommentLine();
+  void StartRecord();
   void ReadRecord();
   bool Step();
   bool StepFieldStart();
@@ -116,12 +135,12 @@ class CsvReader {
   void EndFieldAt(std::size_t end);
   void EndFieldAtDelimiter(char byte);
   void MarkTooLong();
-  bool IsBlank() const;
   void Publish(CsvRecord& record) const;
 
   ByteSource& source_;
   CsvReaderLimits limits_;
   std::string delimiters_;
+  bool comment_lines_;
   std::unique_ptr<char[]> buffer_;
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
@@ -134,11 +153,12 @@ class CsvReader {
   bool quoted_after_carriage_return_ = false;
 
   State state_ = State::kFieldStart;
-  bool after_closing_quote_ = false;
   bool record_had_quote_ = false;
+  bool comment_ = false;
   bool record_had_text_to_quote_ = false;  // a quote or candidate delimiter as text, unquoted
   LineEnd line_end_ = LineEnd::kNone;
   std::size_t record_line_ = 1;
+  std::size_t record_last_line_ = 1;
   RecordProblems problems_;
   std::string delimiters_met_;
   // The record's fields so far, each ended field followed by its delimiter; field_ends_

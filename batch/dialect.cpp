@@ -1,70 +1,118 @@
 #include "batch/dialect.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
-
-#include "batch/column_names.h"
-#include "batch/encoding/file_text.h"
-#include "batch/encoding/utf8.h"
-#include "batch/row_calculation.h"
 
 namespace tsubasami::batch {
 namespace {
 
-std::vector<std::string> FirstRowWith(const std::string& start, char delimiter, const FileText& text,
-                                      CsvReaderLimits limits) {
-  MemorySource source(start);
-  CsvReader reader(source, std::string_view(&delimiter, 1), limits);
-  CsvRecord record;
-  std::vector<std::string> fields;
-  if (!reader.Next(record)) return fields;
-  for (const std::string_view field : record.fields) fields.push_back(text.ToUtf8(field));
-  return fields;
-}
+constexpr std::size_t kMemoryReaderBuffer = 4096;
 
-bool ReadsWell(const std::vector<std::string>& fields) {
-  if (ReadFirstRow(fields).kind == FirstRowReading::Kind::kColumnNames) return true;
-  if (fields.size() < kInputCount) return false;
-  for (std::size_t i = 0; i < kInputCount; ++i) {
-    if (!ConvertsAsNumber(fields[i])) return false;
+// What the first lines show when read with all the candidates at once.
+struct Probe {
+  std::string start;  // the bytes read
+  std::size_t lines = 0;
+  bool whole = false;     // every line the input has, or kLayoutLines of them
+  std::string first_met;  // the candidates outside quotes in the first line with content
+  std::optional<LineEnd> line_end;
+};
+
+bool AllEmpty(const CsvRecord& record) {
+  for (const std::string_view field : record.fields) {
+    if (!field.empty()) return false;
   }
   return true;
 }
 
-char ChooseDelimiter(const std::string& start, const std::string& met, const FileText& text,
-                     CsvReaderLimits limits) {
-  std::string present;
+Probe ProbeFirstLines(ByteSource& source, CsvReaderLimits limits) {
+  Probe probe;
+  RecordingSource recording(source, limits.max_record_bytes + limits.buffer_bytes);
+  CsvReader reader(recording, kDelimiterCandidates, limits);
+  CsvRecord record;
+  bool ended = false;
+  while (probe.lines < kLayoutLines && (probe.lines == 0 || !reader.MayWait())) {
+    if (!reader.Next(record)) {
+      ended = !recording.Full();
+      break;
+    }
+    ++probe.lines;
+    if (probe.line_end || record.comment || AllEmpty(record)) continue;
+    probe.first_met = reader.DelimitersMet();
+    const LineEnd line_end = reader.LastLineEnd();
+    if (line_end != LineEnd::kNone) probe.line_end = line_end;
+  }
+  probe.whole = ended || probe.lines == kLayoutLines;
+  probe.start = recording.Take();
+  return probe;
+}
+
+std::vector<LayoutLine> LinesWith(const Probe& probe, char delimiter, CsvReaderLimits limits,
+                                  const FileText& text) {
+  MemorySource source(probe.start);
+  limits.buffer_bytes = std::min(limits.buffer_bytes, kMemoryReaderBuffer);  // the bytes are all there
+  CsvReader reader(source, std::string_view(&delimiter, 1), limits);
+  CsvRecord record;
+  std::vector<LayoutLine> lines;
+  while (lines.size() < probe.lines && reader.Next(record)) {
+    LayoutLine line{{}, record.comment, record.problems.Any(), record.first_line};
+    for (const std::string_view field : record.fields) line.fields.push_back(text.ToUtf8(field));
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+TableLayout LayoutWith(const Probe& probe, char delimiter, bool sep_line, CsvReaderLimits limits,
+                       const FileText& text, const ColumnChoice* columns) {
+  return FindTableLayout(LinesWith(probe, delimiter, limits, text), probe.whole, sep_line, columns);
+}
+
+// Which layout is better: a header before all, then the earlier one; then the earlier
+// line of six numbers; then a header naming some inputs.
+int Rank(const TableLayout& layout) {
+  if (layout.kind == TableLayout::Kind::kHeader) return 0;
+  if (layout.numbers_at < kLayoutLines) return 1;
+  return layout.kind == TableLayout::Kind::kBadHeader ? 2 : 3;
+}
+
+std::size_t Place(const TableLayout& layout) { return Rank(layout) == 1 ? layout.numbers_at : layout.start; }
+
+char FirstPresent(const std::string& met) {
   for (const char candidate : kDelimiterCandidates) {
-    if (met.find(candidate) != std::string::npos) present += candidate;
+    if (met.find(candidate) != std::string::npos) return candidate;
   }
-  if (present.empty()) return ',';
-  if (present.size() == 1) return present[0];
-  for (const char candidate : present) {
-    if (ReadsWell(FirstRowWith(start, candidate, text, limits))) return candidate;
-  }
-  return present[0];
+  return ',';
 }
 
 }  // namespace
 
-DialectReader::DialectReader(ByteSource& source, char forced_delimiter, CsvReaderLimits limits,
-                             bool marked_unicode) {
-  RecordingSource recording(source, limits.max_record_bytes + limits.buffer_bytes);
-  CsvReader probe(recording, kDelimiterCandidates, limits);
-  CsvRecord first;
-  std::string met;
-  std::size_t first_row_end = 0;
-  if (probe.Next(first)) {
-    met = probe.DelimitersMet();
-    first_row_end = recording.Size() - probe.BytesAhead();
-    const LineEnd line_end = probe.LastLineEnd();
-    if (line_end != LineEnd::kNone) dialect_.line_end = line_end;
+DialectReader::DialectReader(ByteSource& source, const DialectOptions& options, CsvReaderLimits limits,
+                             const FileText& text) {
+  Probe probe = ProbeFirstLines(source, limits);
+  if (probe.line_end) dialect_.line_end = *probe.line_end;
+  const char sep = SeparatorLine(std::string_view(probe.start).substr(0, probe.start.find_first_of("\r\n")));
+  const bool sep_line = sep != '\0';
+  const char chosen = options.forced_delimiter != '\0' ? options.forced_delimiter : sep;
+  if (chosen != '\0') {
+    dialect_.delimiter = chosen;
+    layout_ = LayoutWith(probe, chosen, sep_line, limits, text, options.columns);
+  } else {
+    std::optional<TableLayout> best;
+    for (const char candidate : kDelimiterCandidates) {
+      TableLayout layout = LayoutWith(probe, candidate, sep_line, limits, text, options.columns);
+      if (Rank(layout) == 3) continue;
+      if (best && (Rank(*best) < Rank(layout) || (Rank(*best) == Rank(layout) && Place(*best) <= Place(layout))))
+        continue;
+      best = std::move(layout);
+      dialect_.delimiter = candidate;
+    }
+    if (!best) {
+      dialect_.delimiter = FirstPresent(probe.first_met);
+      best = LayoutWith(probe, dialect_.delimiter, sep_line, limits, text, options.columns);
+    }
+    layout_ = std::move(*best);
   }
-  std::string start = recording.Take();
-  // Up to the end of the first row, whatever the reads brought beyond it.
-  dialect_.utf8 = marked_unicode || IsUtf8(std::string_view(start).substr(0, first_row_end), true);
-  const FileText text(!dialect_.utf8);
-  dialect_.delimiter = forced_delimiter != '\0' ? forced_delimiter : ChooseDelimiter(start, met, text, limits);
-  replay_ = std::make_unique<ReplaySource>(std::move(start), source);
+  replay_ = std::make_unique<ReplaySource>(std::move(probe.start), source);
   reader_ = std::make_unique<CsvReader>(*replay_, std::string_view(&dialect_.delimiter, 1), limits);
 }
 

@@ -1,7 +1,9 @@
-// The note column: why a row is not ok, naming the input and the reason, in the
-// user's language (UTF-8).
+// The note column: why a row is not ok, naming each input to blame and the reason, in
+// the user's language (UTF-8), user text shown safely (batch/messages/shown_text.h).
 //   θ1 "45度"             -> θ1: "45度" is not a number      (ja: θ1: 「45度」は数値ではありません)
+//   θ1 "４５"             -> θ1: "４５" is not a number (write it in half-width characters: "45")
 //   L1 "1,5" with "."     -> L1: "1,5" is not a number (the decimal separator is ".")
+//   L1 "x", φ2 ""         -> L1: "x" is not a number; φ2 is empty
 //   φ1 "0"                -> φ1 is 0
 //   7 fields              -> 7 fields, 6 expected
 #pragma once

@@ -92,6 +92,9 @@ std::optional<Real> WorstBand(const Sighting& s, Real height, Real delta) {
 // Strictly between the horizon and the zenith.
 bool BetweenHorizonAndZenith(Real elevation) { return Sin(elevation) > 0 && Cos(elevation) > 0; }
 
+// Below the horizon or past the zenith: outside 0° to 90°, those two included.
+bool BeyondHorizonOrZenith(Real elevation) { return Sin(elevation) < 0 || Cos(elevation) < 0; }
+
 bool NearHorizonOrZenith(Real elevation) {
   const Real margin = Sin(Radians(kElevationMarginDegrees));
   return std::fabs(Sin(elevation)) < margin || std::fabs(Cos(elevation)) < margin;
@@ -126,8 +129,8 @@ TTriangulation Intersect(const Sighting& s) {
 }
 
 TCheckVerdict Verdict(const Sighting& s, const TMeasurementCheck& check) {
+  if (BeyondHorizonOrZenith(s.p1) || BeyondHorizonOrZenith(s.p2)) return cvBehindStation;
   if (NearHorizonOrZenith(s.p1) || NearHorizonOrZenith(s.p2)) return cvNoCheck;
-  if (!BetweenHorizonAndZenith(s.p1) || !BetweenHorizonAndZenith(s.p2)) return cvBehindStation;
   if (!check.sighting) return cvWeakGeometry;
   if (!(check.sighting->d1 > 0) || !(check.sighting->d2 > 0)) return cvBehindStation;
   return cvClosed;  // or open: decided by the closure

@@ -31,11 +31,11 @@
 // Verdicts, the first rule that applies:
 //   no-check        an input is not finite, or a figure beyond the range of double (no
 //                   foot then); a station at or behind the launch point
-//                   (L ≤ 0: its θ would be measured from no direction); an elevation of
-//                   0, or within 5° of the horizon or the zenith, where a reading error of
-//                   0.5° alone moves that station's height by 10 % or more
-//   behind-station  an elevation not between the horizon and the zenith (the rocket
-//                   behind the station or below ground: a sign slip)
+//                   (L ≤ 0: its θ would be measured from no direction)
+//   behind-station  an elevation outside 0° to 90° (the rocket behind the station or
+//                   below ground: a sign slip), however near to them
+//   no-check        an elevation of 0, or within 5° of the horizon or the zenith, where a
+//                   reading error of 0.5° alone moves that station's height by 10 % or more
 //   weak-geometry   the sight lines cross at less than 10° (|cos σ| < sin 10°): the foot
 //                   is not fixed by the horizontal angles; no foot and no closure
 //   behind-station  d1 or d2 not positive: the sight lines meet behind a station

@@ -1,33 +1,59 @@
 #include "cli/arguments.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "batch/messages/messages.h"
+#include "batch/messages/shown_text.h"
 
 namespace tsubasami::cli {
 namespace {
 
 constexpr std::size_t kValueCount = 6;
-constexpr std::string_view kDelimiterOption = "--delimiter";
-constexpr std::string_view kReadingErrorOption = "--reading-error";
+
+// The options that take a value, in the order of ArgumentScan::given. "--batch" and
+// "--session" take theirs only as "=FILE": alone, the file (if any) is a value.
+enum ValueOption {
+  kDelimiter,
+  kReadingError,
+  kDecimal,
+  kSheet,
+  kColumns,
+  kInputEncoding,
+  kOutputEncoding,
+  kBatchFile,
+  kSessionFile,
+  kMethod,
+  kL1,
+  kL2,
+  kBaseline,
+  kEyeHeight,
+  kTarget,
+  kRule,
+  kSheets,
+  kSaveSession,
+};
+constexpr std::array<std::string_view, 18> kValueOptions = {
+    "--delimiter",       "--reading-error", "--decimal", "--sheet",  "--columns", "--input-encoding",
+    "--output-encoding", "--batch",         "--session", "--method", "--l1",      "--l2",
+    "--baseline",        "--eye-height",    "--target",  "--rule",   "--sheets",  "--save-session"};
+
+// The options of --session: its setup, its outputs.
+constexpr std::array<ValueOption, 9> kSessionValueOptions = {kMethod, kL1,   kL2,     kBaseline,   kEyeHeight,
+                                                             kTarget, kRule, kSheets, kSaveSession};
 
 struct ArgumentScan {
   bool help = false;
   bool version = false;
   bool batch = false;
   bool strict = false;
-  bool delimiter_given = false;
-  char delimiter = '\0';
   bool check = false;
-  std::optional<std::string_view> reading_error;
-  bool reading_error_missing = false;
   bool session = false;
-  SessionOptions session_options;
-  bool session_option_given = false;  // any option of --session but --session itself
-  std::string missing_value;          // the first option of --session given without its value
-  std::string problem;                // the first unknown option or bad delimiter
+  bool standings = false;
+  std::array<std::optional<std::string_view>, kValueOptions.size()> given;
+  std::string problem;  // the first unknown option or option without its value
   std::vector<std::string_view> values;
 };
 
@@ -37,105 +63,58 @@ bool LooksLikeOption(std::string_view text) {
   return text.size() >= 2 && text[0] == '-' && (text[1] == '-' || IsAsciiLetter(text[1]));
 }
 
-std::optional<char> DelimiterNamed(std::string_view name) {
-  if (name == ",") return ',';
-  if (name == ";") return ';';
-  if (name == "tab" || name == "\t") return '\t';
-  return std::nullopt;
+std::string Shown(std::string_view text) { return batch::ShownText(text); }
+
+void SetProblem(ArgumentScan& scan, std::string problem) {
+  if (scan.problem.empty()) scan.problem = std::move(problem);
 }
 
-void TakeDelimiter(ArgumentScan& scan, std::string_view name) {
-  scan.delimiter_given = true;
-  if (const std::optional<char> delimiter = DelimiterNamed(name)) {
-    scan.delimiter = *delimiter;
-  } else if (scan.problem.empty()) {
-    scan.problem = batch::Format(batch::Tr("--delimiter takes \",\", \";\" or \"tab\", not \"{1}\""), {name});
-  }
-}
-
-// "--NAME=VALUE" gives VALUE; "--NAME" alone gives "" (the value is the next argument);
-// anything else gives nothing.
-std::optional<std::string_view> OptionWithValue(std::string_view text, std::string_view name) {
-  if (!text.starts_with(name)) return std::nullopt;
-  if (text.size() == name.size()) return std::string_view();
-  if (text[name.size()] != '=') return std::nullopt;
-  return text.substr(name.size() + 1);
-}
-
-void TakeReadingError(ArgumentScan& scan, const char* degrees) {
-  if (degrees == nullptr) {
-    scan.reading_error_missing = true;
-  } else {
-    scan.reading_error = std::string_view(degrees);
-  }
-}
-
-// The options of --session that take a value, and where each goes.
-std::optional<std::string_view>* SessionValueSlot(SessionOptions& options, std::string_view name) {
-  if (name == "--method") return &options.method;
-  if (name == "--l1") return &options.l1;
-  if (name == "--l2") return &options.l2;
-  if (name == "--baseline") return &options.baseline;
-  if (name == "--eye-height") return &options.eye_height;
-  if (name == "--target") return &options.target;
-  if (name == "--rule") return &options.rule;
-  if (name == "--sheets") return &options.sheets;
-  if (name == "--save-session") return &options.save_session;
-  return nullptr;
-}
-
-// "--NAME=V" or "--NAME V" for an option of --session; returns whether it consumed `next`,
-// or nothing when `text` is no such option.
-std::optional<bool> TakeSessionValue(ArgumentScan& scan, std::string_view text, const char* next) {
-  const std::string_view name = text.substr(0, text.find('='));
-  std::optional<std::string_view>* slot = SessionValueSlot(scan.session_options, name);
-  if (slot == nullptr) return std::nullopt;
-  scan.session_option_given = true;
-  if (name.size() < text.size()) {
-    *slot = text.substr(name.size() + 1);
+// "--NAME=VALUE" or "--NAME VALUE" (consuming `next`); returns whether it consumed `next`.
+bool TakeValue(ArgumentScan& scan, std::size_t option, std::string_view text, const char* next) {
+  const std::string_view name = kValueOptions[option];
+  if (text.size() > name.size()) {
+    scan.given[option] = text.substr(name.size() + 1);
     return false;
   }
+  if (option == kBatchFile || option == kSessionFile) return false;  // alone: the file, if any, is a value
   if (next == nullptr) {
-    if (scan.missing_value.empty()) scan.missing_value = name;
+    SetProblem(scan, option == kReadingError ? std::string(batch::Tr("--reading-error needs an angle in degrees"))
+                                             : batch::Format(batch::Tr("{1} needs a value"), {name}));
     return false;
   }
-  *slot = std::string_view(next);
+  scan.given[option] = std::string_view(next);
   return true;
 }
 
-// Takes one option; `next` is the argument after it, which "--delimiter D",
-// "--reading-error DEG" and the options of --session with a value consume. Returns
-// whether it consumed `next`.
+std::optional<std::size_t> ValueOptionNamed(std::string_view text) {
+  for (std::size_t option = 0; option < kValueOptions.size(); ++option) {
+    const std::string_view name = kValueOptions[option];
+    if (text.starts_with(name) && (text.size() == name.size() || text[name.size()] == '=')) return option;
+  }
+  return std::nullopt;
+}
+
+// Takes one option; `next` is the argument after it, which an option with its value
+// as the next argument consumes. Returns whether it consumed `next`.
 bool TakeOption(ArgumentScan& scan, std::string_view text, const char* next) {
-  if (text == "--session") return scan.session = true, false;
-  if (text == "--standings") return scan.session_options.standings = scan.session_option_given = true, false;
-  if (const std::optional<bool> consumed = TakeSessionValue(scan, text, next)) return *consumed;
   bool* const flag = text == "--help" || text == "-h" ? &scan.help
                      : text == "--version"            ? &scan.version
-                     : text == "--batch"              ? &scan.batch
                      : text == "--strict"             ? &scan.strict
                      : text == "--check"              ? &scan.check
+                     : text == "--standings"          ? &scan.standings
                                                       : nullptr;
   if (flag != nullptr) {
     *flag = true;
-  } else if (const auto delimiter = OptionWithValue(text, kDelimiterOption)) {
-    if (!delimiter->empty()) {
-      TakeDelimiter(scan, *delimiter);
-      return false;
-    }
-    TakeDelimiter(scan, next != nullptr ? next : "");
-    return next != nullptr;
-  } else if (const auto degrees = OptionWithValue(text, kReadingErrorOption)) {
-    if (!degrees->empty()) {
-      scan.reading_error = *degrees;
-      return false;
-    }
-    TakeReadingError(scan, next);
-    return next != nullptr;
-  } else if (scan.problem.empty()) {
-    scan.problem =
-        batch::Format(batch::Tr("unknown option \"{1}\" (values that start with \"-\" go after \"--\")"), {text});
+    return false;
   }
+  if (const std::optional<std::size_t> option = ValueOptionNamed(text)) {
+    if (*option == kBatchFile) scan.batch = true;
+    if (*option == kSessionFile) scan.session = true;
+    return TakeValue(scan, *option, text, next);
+  }
+  SetProblem(scan,
+             batch::Format(batch::Tr("unknown option \"{1}\" (values that start with \"-\" go after \"--\")"),
+                           {Shown(text)}));
   return false;
 }
 
@@ -153,6 +132,8 @@ ArgumentScan Scan(std::span<const char* const> arguments) {
       scan.values.push_back(text);
     }
   }
+  if (scan.given[kBatchFile]) scan.values.insert(scan.values.begin(), *scan.given[kBatchFile]);
+  if (scan.given[kSessionFile]) scan.values.insert(scan.values.begin(), *scan.given[kSessionFile]);
   return scan;
 }
 
@@ -160,17 +141,90 @@ CommandLine UsageError(std::string problem) {
   return {.mode = CommandMode::kUsageError, .problem = std::move(problem)};
 }
 
-CommandLine SessionCommand(ArgumentScan& scan) {
+std::optional<char> DelimiterNamed(std::string_view name) {
+  if (name == ",") return ',';
+  if (name == ";") return ';';
+  if (name == "tab" || name == "\t") return '\t';
+  return std::nullopt;
+}
+
+// The options' values read; `problem` set at the first that is wrong.
+void ReadValues(const ArgumentScan& scan, CommandLine& command, std::string& problem) {
+  const auto& given = scan.given;
+  if (given[kDelimiter]) {
+    const std::optional<char> delimiter = DelimiterNamed(*given[kDelimiter]);
+    if (!delimiter)
+      problem = batch::Format(batch::Tr("--delimiter takes \",\", \";\" or \"tab\", not \"{1}\""),
+                              {Shown(*given[kDelimiter])});
+    command.delimiter = delimiter.value_or('\0');
+  }
+  if (given[kDecimal] && problem.empty()) {
+    if (*given[kDecimal] != "," && *given[kDecimal] != ".")
+      problem = batch::Format(batch::Tr("--decimal takes \",\" or \".\", not \"{1}\""), {Shown(*given[kDecimal])});
+    command.decimal = given[kDecimal]->empty() ? '\0' : (*given[kDecimal])[0];
+  }
+  if (given[kColumns] && problem.empty()) command.columns = batch::ReadColumnChoice(*given[kColumns], problem);
+  if (given[kInputEncoding] && problem.empty()) {
+    command.input_encoding = batch::InputEncodingNamed(*given[kInputEncoding]);
+    if (!command.input_encoding)
+      problem =
+          batch::Format(batch::Tr("--input-encoding takes utf-8, utf-16, utf-16le, utf-16be, cp932 or cp1252, "
+                                  "not \"{1}\""),
+                        {Shown(*given[kInputEncoding])});
+  }
+  if (given[kOutputEncoding] && problem.empty()) {
+    command.output_encoding = batch::OutputEncodingNamed(*given[kOutputEncoding]);
+    if (!command.output_encoding)
+      problem = batch::Format(batch::Tr("--output-encoding takes utf-8, utf-8-bom, cp932 or utf-16, not \"{1}\""),
+                              {Shown(*given[kOutputEncoding])});
+  }
+  if (given[kSheet]) command.sheet = std::string(*given[kSheet]);
+  command.reading_error = given[kReadingError];
+}
+
+// Whether any option that only a batch reads was given; with `but_delimiter`, leaving
+// out --delimiter, which a session's flight table takes too.
+bool BatchOptionGiven(const ArgumentScan& scan, bool but_delimiter = false) {
+  const auto& given = scan.given;
+  return scan.strict || (given[kDelimiter] && !but_delimiter) || given[kSheet] || given[kColumns] ||
+         given[kInputEncoding] || given[kOutputEncoding];
+}
+
+bool SessionOptionGiven(const ArgumentScan& scan) {
+  if (scan.standings) return true;
+  for (const ValueOption option : kSessionValueOptions) {
+    if (scan.given[option]) return true;
+  }
+  return false;
+}
+
+SessionOptions SessionOptionsOf(const ArgumentScan& scan) {
+  const auto& given = scan.given;
+  return {.method = given[kMethod],
+          .l1 = given[kL1],
+          .l2 = given[kL2],
+          .baseline = given[kBaseline],
+          .eye_height = given[kEyeHeight],
+          .target = given[kTarget],
+          .rule = given[kRule],
+          .sheets = given[kSheets],
+          .save_session = given[kSaveSession],
+          .standings = scan.standings};
+}
+
+CommandLine SessionCommand(ArgumentScan& scan, CommandLine command) {
   if (scan.batch) return UsageError(batch::Tr("--session and --batch cannot go together"));
   if (scan.check || scan.strict) return UsageError(batch::Tr("--check and --strict do not go with --session"));
+  if (BatchOptionGiven(scan, true))
+    return UsageError(batch::Tr("--sheet, --columns, --input-encoding and --output-encoding go with --batch"));
   const std::size_t count = scan.values.size();
   if (count > 1)
     return UsageError(
         batch::Format(batch::Tr("--session takes at most one FILE, got {1}"), {std::to_string(count)}));
-  return {.mode = CommandMode::kSession,
-          .values = std::move(scan.values),
-          .delimiter = scan.delimiter,
-          .session = scan.session_options};
+  command.mode = CommandMode::kSession;
+  command.values = std::move(scan.values);
+  command.session = SessionOptionsOf(scan);
+  return command;
 }
 
 }  // namespace
@@ -180,35 +234,33 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   if (scan.help) return {.mode = CommandMode::kHelp};
   if (scan.version) return {.mode = CommandMode::kVersion};
   if (!scan.problem.empty()) return UsageError(std::move(scan.problem));
+  CommandLine command{.strict = scan.strict, .check = scan.check};
+  std::string problem;
+  ReadValues(scan, command, problem);
+  if (!problem.empty()) return UsageError(std::move(problem));
   const std::size_t count = scan.values.size();
-  if (scan.reading_error_missing) return UsageError(batch::Tr("--reading-error needs an angle in degrees"));
-  if (scan.reading_error && !scan.check) return UsageError(batch::Tr("--reading-error goes with --check"));
-  if (!scan.missing_value.empty())
-    return UsageError(batch::Format(batch::Tr("{1} needs a value"), {scan.missing_value}));
-  if (scan.session) return SessionCommand(scan);
-  if (scan.session_option_given)
+  if (command.reading_error && !scan.check) return UsageError(batch::Tr("--reading-error goes with --check"));
+  if (scan.session) return SessionCommand(scan, std::move(command));
+  if (SessionOptionGiven(scan))
     return UsageError(batch::Tr("--standings, --sheets, --save-session and the setup options go with --session"));
   if (scan.batch) {
     if (count > 1)
       return UsageError(
           batch::Format(batch::Tr("--batch takes at most one FILE, got {1}"), {std::to_string(count)}));
-    return {.mode = CommandMode::kBatch,
-            .values = std::move(scan.values),
-            .strict = scan.strict,
-            .delimiter = scan.delimiter,
-            .check = scan.check,
-            .reading_error = scan.reading_error};
+    command.mode = CommandMode::kBatch;
+    command.values = std::move(scan.values);
+    return command;
   }
-  if (scan.strict || scan.delimiter_given)
-    return UsageError(batch::Tr("--strict and --delimiter go with --batch"));
+  if (BatchOptionGiven(scan))
+    return UsageError(batch::Tr(
+        "--strict, --delimiter, --sheet, --columns, --input-encoding and --output-encoding go with --batch"));
   if (count != kValueCount) {
     return UsageError(
         batch::Format(batch::Tr("expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got {1}"), {std::to_string(count)}));
   }
-  return {.mode = CommandMode::kCalculate,
-          .values = std::move(scan.values),
-          .check = scan.check,
-          .reading_error = scan.reading_error};
+  command.mode = CommandMode::kCalculate;
+  command.values = std::move(scan.values);
+  return command;
 }
 
 }  // namespace tsubasami::cli

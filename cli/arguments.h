@@ -1,17 +1,19 @@
 // The command line of tsubasami-calc.
 //
-// Options are "--help" (or "-h"), "--version", "--batch", "--strict",
-// "--delimiter=D" (or "--delimiter D") with D one of "," ";" "tab", "--check" and
-// "--reading-error=DEG" (or "--reading-error DEG"), and for a session "--session" with
-// "--method", "--l1", "--l2", "--baseline", "--eye-height", "--target", "--rule",
-// "--sheets", "--save-session" (each "=V" or " V") and "--standings"; "--" ends them. An argument that
-// starts with "-" and then a letter or "-" is an option, and an unknown one is a usage
-// error; any other argument is a value exactly as typed, so "-5", "-.5", "-0" and "-"
-// are values.
+// Options are "--help" (or "-h"), "--version", "--batch" (or "--batch=FILE"), "--strict",
+// "--check", "--session" (or "--session=FILE"), "--standings", and the options with a
+// value, each as "--NAME=VALUE" or "--NAME VALUE": "--delimiter" (",", ";" or "tab"),
+// "--reading-error" (degrees), "--decimal" ("," or "."), "--sheet" (a workbook's sheet),
+// "--columns" (six names or letters), "--input-encoding" and "--output-encoding"
+// (batch/encoding/encoding_plan.h), and for a session "--method", "--l1", "--l2",
+// "--baseline", "--eye-height", "--target", "--rule", "--sheets" (a PDF) and
+// "--save-session". "--" ends them. An argument that starts with "-" and then a letter or
+// "-" is an option, and an unknown one is a usage error; any other argument is a value
+// exactly as typed, so "-5", "-.5", "-0" and "-" are values.
 //   1 2 3 4 5 6             -> kCalculate with six values
 //   --batch --strict        -> kBatch, no file (standard input), strict
 //   --batch -- -in.csv      -> kBatch with the file "-in.csv"
-//   --batch --check rows.csv -> kBatch with the file "rows.csv", check
+//   --batch=rows.csv --check -> kBatch with the file "rows.csv", check
 //   --check 1 2 3 4 5 6     -> kCalculate, check
 //   --check --reading-error 1 1 2 3 4 5 6 -> kCalculate, check, reading error "1"
 //   --session day.json --standings -> kSession with the file "day.json", standings
@@ -19,6 +21,7 @@
 //   --standings 1 2 3 4 5 6 -> kUsageError (goes with --session)
 //   --foo 1 2 3 4 5 6       -> kUsageError
 //   1 2 3                   -> kUsageError
+// Every text of the user's that a problem quotes is shown safely (batch/messages/shown_text.h).
 #pragma once
 
 #include <optional>
@@ -26,6 +29,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "batch/column_names.h"
+#include "batch/encoding/encoding_plan.h"
 
 namespace tsubasami::cli {
 
@@ -47,7 +53,12 @@ struct CommandLine {
   char delimiter = '\0';                               // --delimiter, or '\0' to let the input tell
   bool check = false;                                  // --check: the measurement check too (one or a batch)
   std::optional<std::string_view> reading_error = {};  // --reading-error's DEG as typed
-  SessionOptions session = {};                         // with kSession
+  char decimal = '\0';                                 // --decimal, or '\0' for the locale's
+  std::string sheet = {};                              // --sheet
+  std::optional<batch::ColumnChoice> columns = {};     // --columns
+  std::optional<batch::TextEncoding> input_encoding = {};
+  std::optional<batch::OutputEncoding> output_encoding = {};
+  SessionOptions session = {};  // with kSession
 };
 
 // `arguments` excludes the program name. --help wins over --version, which wins over

@@ -5,6 +5,7 @@
 #include "batch/io/file_stream.h"
 #include "batch/messages/messages.h"
 #include "batch/platform/descriptors.h"
+#include "batch/platform/interruption.h"
 #include "calc/decimal_separator.h"
 #include "calc/fpu.h"
 #include "cli/platform/program_arguments.h"
@@ -25,5 +26,9 @@ int main(int argc, char* argv[]) {
   const std::vector<std::string> texts = cli::ProgramArguments(argc, argv);
   std::vector<const char*> arguments;
   for (const std::string& text : texts) arguments.push_back(text.c_str());
-  return cli::RunTool(arguments, {in, out, err});
+  batch::CatchInterruptions();
+  const int status = cli::RunTool(arguments, {in, out, err, batch::kStandardInput, batch::kStandardOutput});
+  // A batch that was interrupted has written its summary; it ends as the signal ends a program.
+  if (const int signal = batch::CaughtInterruption()) batch::EndAsInterrupted(signal);
+  return status;
 }

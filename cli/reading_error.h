@@ -13,7 +13,10 @@ namespace tsubasami::cli {
 // 0 or more, at most a million; empty when `text` is anything else.
 std::optional<double> ReadingErrorDegrees(std::optional<std::string_view> text);
 
-// What is wrong with a reading error that ReadingErrorDegrees refuses, without a line end.
+// What is wrong with a reading error that ReadingErrorDegrees refuses, without a line
+// end; with the decimal separator when the text holds the other one:
+//   "0,5" under "." -> --reading-error takes an angle of 0 degrees or more, got "0,5" (the decimal separator is
+//   ".")
 std::string ReadingErrorProblem(std::string_view text);
 
 }  // namespace tsubasami::cli

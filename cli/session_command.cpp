@@ -19,13 +19,13 @@
 #include "cli/sheets_pdf.h"
 #include "cli/tool_language.h"
 #include "cli/usage.h"
-#include "session/csv_row_source.h"
 #include "session/session_csv.h"
 #include "session/session_file.h"
 #include "session/session_problems.h"
 #include "session/session_texts.h"
 #include "session/sheets/sheets.h"
 #include "session/standings.h"
+#include "session/table_row_source.h"
 
 namespace tsubasami::cli {
 namespace {
@@ -36,8 +36,7 @@ constexpr std::size_t kMaxInputBytes = std::size_t{64} << 20;
 struct SessionInput {
   session::Session session = {};
   session::CsvForm form = {};
-  batch::ByteOrderMark mark = batch::ByteOrderMark::kNone;
-  bool shift_jis = false;
+  batch::OutputEncoding encoding = batch::OutputEncoding::kUtf8;
 };
 
 std::string ReadAll(batch::ByteSource& source, const std::string& name) {
@@ -82,7 +81,11 @@ std::optional<SessionInput> ReadTable(const std::string& text, const std::string
     return std::nullopt;
   }
   batch::MemorySource bytes(text);
-  session::CsvRowSource rows(bytes, command.delimiter);
+  session::TableRowSource rows(bytes, {.name = name, .delimiter = command.delimiter});
+  if (!rows.Refusal().empty()) {
+    Say(streams.err, name, rows.Refusal());
+    return std::nullopt;
+  }
   session::TableImport import =
       session::ImportFlightTable(rows, std::get<session::TableSetup>(setup), DecimalSeparator());
   for (const session::TableProblem& problem : import.problems)
@@ -93,7 +96,8 @@ std::optional<SessionInput> ReadTable(const std::string& text, const std::string
   const char* line_end = dialect.line_end == batch::LineEnd::kCrLf ? "\r\n"
                          : dialect.line_end == batch::LineEnd::kCr ? "\r"
                                                                    : "\n";
-  return SessionInput{std::move(import.session), {dialect.delimiter, line_end}, rows.Mark(), !dialect.utf8};
+  rows.Plan().Finish();  // an input of ASCII alone is written as it is
+  return SessionInput{std::move(import.session), {dialect.delimiter, line_end}, *rows.Plan().Output()};
 }
 
 bool ReportProblems(const session::Session& s, const std::string& name, batch::ByteSink& err) {
@@ -111,7 +115,8 @@ void WriteFile(const std::string& path, std::string_view bytes) {
     throw batch::IoError(batch::Format(batch::Tr("cannot write to {1}: {2}"), {path, std::strerror(errno)}));
 }
 
-// The CSV in the input's own form: its delimiter and line end, its encoding and mark.
+// The CSV in the input's own form: its delimiter and line end, its encoding and mark
+// (a CP1252 table's as UTF-8 with a mark, as the batch writes it).
 void WriteCsv(const SessionInput& input, const std::vector<session::FlightResult>& results,
               const std::vector<session::EventStandings>& standings, bool want_standings, batch::ByteSink& out) {
   batch::StringSink utf8;
@@ -124,8 +129,9 @@ void WriteCsv(const SessionInput& input, const std::vector<session::FlightResult
     }
     writer.Flush();
   }
-  batch::EncodingSink encoded(out, input.mark);
-  encoded.Write(input.shift_jis ? batch::FileText(true).FromUtf8(utf8.Text()) : utf8.Text());
+  batch::EncodingPlan plan({.output = input.encoding});
+  batch::EncodingSink encoded(out, plan, 0);
+  encoded.Write(utf8.Text());
   encoded.Finish();
 }
 

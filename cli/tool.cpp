@@ -8,7 +8,12 @@
 #include "batch/batch.h"
 #include "batch/io/file_stream.h"
 #include "batch/messages/messages.h"
+#include "batch/messages/shown_text.h"
+#include "batch/platform/descriptors.h"
+#include "batch/platform/legacy_code_page.h"
+#include "calc/decimal_separator.h"
 #include "calc/exceptions.h"
+#include "calc/measurement_check.h"
 #include "cli/arguments.h"
 #include "cli/checked_calculation.h"
 #include "cli/exit_codes.h"
@@ -19,6 +24,15 @@
 
 namespace tsubasami::cli {
 namespace {
+
+// What a user typing rows at a terminal needs to know to finish.
+std::string EndOfInputHint() {
+#ifdef _WIN32
+  return batch::Tr("Reading rows from the keyboard; end them with Ctrl+Z, then Enter.");
+#else
+  return batch::Tr("Reading rows from the keyboard; end them with Ctrl+D.");
+#endif
+}
 
 void WriteQuietly(batch::ByteSink& sink, std::string_view text) {
   try {
@@ -33,9 +47,11 @@ int ReportTrouble(batch::ByteSink& err, std::string_view what) {
   return kExitTrouble;
 }
 
+// With --strict a row not ok, or a measurement that does not close, fails the batch.
 int BatchExitStatus(const batch::BatchResult& result, bool strict) {
-  if (result.stopped) return kExitTrouble;
-  return strict && !result.tally.AllOk() ? kExitNoAnswer : kExitSuccess;
+  if (result.stopped || result.broken) return kExitTrouble;
+  const bool all_fine = result.tally.AllOk() && result.tally.Verdicts(cvOpen) == 0;
+  return strict && !all_fine ? kExitNoAnswer : kExitSuccess;
 }
 
 int ReportUsageError(batch::ByteSink& err, std::string_view problem) {
@@ -44,20 +60,55 @@ int ReportUsageError(batch::ByteSink& err, std::string_view problem) {
   return kExitTrouble;
 }
 
+batch::BatchOptions OptionsOf(const CommandLine& command, bool from_a_file) {
+  return {.columns = command.columns,
+          .sheet = command.sheet,
+          .encodings = {.input = command.input_encoding,
+                        .output = command.output_encoding,
+                        .legacy = batch::UserLegacyCodePage()},
+          .empty_is_error = from_a_file};
+}
+
+// Reading from the file the answers go to would read the answers (or nothing).
+bool WritesOverItsInput(int input_descriptor, const ToolStreams& streams) {
+  return input_descriptor >= 0 && streams.out_descriptor >= 0 &&
+         batch::SameFile(input_descriptor, streams.out_descriptor);
+}
+
+struct BatchSource {
+  batch::ByteSource& source;
+  int descriptor;  // -1 when unknown
+  std::string name;
+  bool file;  // named by the user, not a stream
+};
+
+int RunBatchOn(const BatchSource& from, const CommandLine& command, std::optional<double> check,
+               const ToolStreams& streams) {
+  if (WritesOverItsInput(from.descriptor, streams))
+    return ReportTrouble(streams.err, batch::Format(batch::Tr("standard output is the input file {1}: write the "
+                                                              "answers to another file"),
+                                                    {batch::ShownText(from.name, batch::kShownWhole)}));
+  const batch::BatchInput input{from.source,       from.name, {},
+                                command.delimiter, check,     OptionsOf(command, from.file)};
+  return BatchExitStatus(batch::RunBatch(input, streams.out, streams.err), command.strict);
+}
+
 int RunBatchCommand(const CommandLine& command, std::optional<double> check, const ToolStreams& streams) {
   const bool from_standard_input = command.values.empty() || command.values[0] == "-";
   if (from_standard_input) {
-    const batch::BatchInput input{streams.in, batch::Tr("(standard input)"), {}, command.delimiter, check};
-    return BatchExitStatus(batch::RunBatch(input, streams.out, streams.err), command.strict);
+    if (streams.in_descriptor >= 0 && batch::IsTerminal(streams.in_descriptor))
+      WriteQuietly(streams.err, EndOfInputHint() + "\n");
+    return RunBatchOn({streams.in, streams.in_descriptor, batch::Tr("(standard input)"), false}, command, check,
+                      streams);
   }
   const std::string path(command.values[0]);
   batch::FileDescriptorSource file = batch::FileDescriptorSource::Open(path);
-  const batch::BatchInput input{file, path, {}, command.delimiter, check};
-  return BatchExitStatus(batch::RunBatch(input, streams.out, streams.err), command.strict);
+  return RunBatchOn({file, file.Descriptor(), path, true}, command, check, streams);
 }
 
 // A calculation or a batch, with the measurement check where the command asks for it.
 int RunCalculations(const CommandLine& command, const ToolStreams& streams) {
+  if (command.decimal != '\0') SetDecimalSeparator(command.decimal);
   std::optional<double> check;
   if (command.check) {
     check = ReadingErrorDegrees(command.reading_error);

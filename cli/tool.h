@@ -11,6 +11,11 @@ struct ToolStreams {
   batch::ByteSource& in;
   batch::ByteSink& out;
   batch::ByteSink& err;
+  // The program's own descriptors, where the streams are them (the tests' are not):
+  // standard output is checked not to be the batch's input file, and a terminal on
+  // standard input is told how to end the rows.
+  int in_descriptor = -1;
+  int out_descriptor = -1;
 };
 
 // Runs the command that `arguments` (without the program name) ask for and returns the

@@ -49,9 +49,12 @@ endmacro()
 
 # The rows and the plural rule of one .po file, as C++.
 function(catalogue_source po_file language out_var)
-  # A ";" would split CMake's lists: it stands as the unit separator until the end.
+  # A ";" would split CMake's lists, and a "[" or "]" without its partner would keep a
+  # list from splitting: they stand as control characters until the end.
   file(READ "${po_file}" text)
   string(REPLACE ";" "${semicolon}" text "${text}")
+  string(REPLACE "[" "${open_bracket}" text "${text}")
+  string(REPLACE "]" "${close_bracket}" text "${text}")
   string(REPLACE "\r" "" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
   set(rows "")
@@ -79,7 +82,7 @@ function(catalogue_source po_file language out_var)
       set(field msgid)
       set(msgid "")
       append_quoted("${line}" msgid)
-    elseif(line MATCHES "^msgstr(\\[([0-9]+)\\])? ")
+    elseif(line MATCHES "^msgstr(${open_bracket}([0-9]+)${close_bracket})? ")
       set(form 0)
       if(CMAKE_MATCH_2)
         set(form ${CMAKE_MATCH_2})
@@ -113,6 +116,8 @@ ${rows}};
 endfunction()
 
 string(ASCII 31 semicolon)
+string(ASCII 29 open_bracket)
+string(ASCII 30 close_bracket)
 set(body "")
 set(finder "")
 foreach(po_file IN LISTS PO_FILES)
@@ -123,6 +128,8 @@ foreach(po_file IN LISTS PO_FILES)
 endforeach()
 
 string(REPLACE "${semicolon}" ";" body "${body}")
+string(REPLACE "${open_bracket}" "[" body "${body}")
+string(REPLACE "${close_bracket}" "]" body "${body}")
 file(WRITE "${OUTPUT}.new" "// Generated from po/ by cmake/PoToCatalogue.cmake; do not edit.
 #include \"batch/messages/built_in_catalogue.h\"
 

@@ -27,36 +27,11 @@ void AppendUtf8(std::string& out, unsigned c) {
   }
 }
 
-// Whether `text` is well-formed UTF-8, allowing a sequence cut short at its very end.
-bool WellFormedUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80                    ? 1
-                         : lead >= 0xC2 && lead <= 0xDF ? 2
-                         : lead >= 0xE0 && lead <= 0xEF ? 3
-                         : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                        : 0;
-    if (length == 0) return false;
-    unsigned c = lead & (0x7Fu >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      if (i + k == text.size()) return true;  // cut at the end
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      c = (c << 6) | (next & 0x3Fu);
-    }
-    static constexpr unsigned kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (length > 1 && (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) return false;
-    i += length;
-  }
-  return true;
-}
-
 class RecordModel {
  public:
-  RecordModel(std::string_view in, std::string_view delimiters, const CsvModelLimits& limits)
-      : in_(in), delimiters_(delimiters), limits_(limits) {}
-  // The next record that is not blank; false at the end.
+  RecordModel(std::string_view in, std::string_view delimiters, const CsvModelLimits& limits, bool comments = true)
+      : in_(in), delimiters_(delimiters), limits_(limits), comments_(comments) {}
+  // The next record, blank lines and comments among them; false at the end.
   bool Next(ModelRecord& record);
   std::size_t At() const { return at_; }
   const std::string& Met() const { return met_; }
@@ -76,7 +51,7 @@ class RecordModel {
     line_end_ = c == '\n' ? "\n" : "\r";
     if (c == '\r' && More() && Byte() == '\n') ++at_, line_end_ = "\r\n";
   }
-  void SkipComments();
+  ModelRecord ReadComment();
   ModelRecord ReadRecord();
   void ReadQuoted(ModelRecord& record, std::string& field);
   bool ReadOutside(ModelRecord& record, std::string& field, bool after_quote);
@@ -84,6 +59,7 @@ class RecordModel {
   std::string_view in_;
   std::string_view delimiters_;
   CsvModelLimits limits_;
+  bool comments_;
   std::size_t at_ = 0;
   std::size_t counted_to_ = 0;
   std::size_t lines_ = 1;
@@ -92,11 +68,21 @@ class RecordModel {
   std::string_view line_end_;
 };
 
-void RecordModel::SkipComments() {
-  while (More() && Byte() == '#') {
-    while (More() && Byte() != '\n' && Byte() != '\r') ++at_;
-    if (More()) SkipLineEnd(in_[at_++]);
+// A line starting with '#': its bytes as they stand, in one field.
+ModelRecord RecordModel::ReadComment() {
+  ModelRecord record;
+  record.first_line = LineOf(at_);
+  record.comment = true;
+  line_end_ = {};
+  std::string line;
+  while (More() && Byte() != '\n' && Byte() != '\r') line += in_[at_++];
+  if (More()) SkipLineEnd(in_[at_++]);
+  if (line.size() > limits_.max_record_bytes) {
+    record.too_long = true;
+  } else {
+    record.fields.push_back(line);
   }
+  return record;
 }
 
 void RecordModel::ReadQuoted(ModelRecord& record, std::string& field) {
@@ -128,7 +114,8 @@ bool RecordModel::ReadOutside(ModelRecord& record, std::string& field, bool afte
       if (met_.find(c) == std::string::npos) met_ += c;
       return false;
     }
-    if (after_quote) record.text_after_quote = true;
+    static_cast<void>(after_quote);  // text after a closing quote is the field's too
+    static_cast<void>(record);
     field += c;
   }
   return true;
@@ -161,15 +148,11 @@ ModelRecord RecordModel::ReadRecord() {
 }
 
 bool RecordModel::Next(ModelRecord& record) {
-  for (;;) {
-    SkipComments();
-    if (!More()) return false;
-    quoted_seen_ = false;
-    record = ReadRecord();
-    const bool blank =
-        !record.AnyProblem() && !quoted_seen_ && record.fields.size() == 1 && record.fields[0].empty();
-    if (!blank) return true;
-  }
+  if (!More()) return false;
+  quoted_seen_ = false;
+  record = comments_ && Byte() == '#' ? ReadComment() : ReadRecord();
+  record.quoted = quoted_seen_;
+  return true;
 }
 
 // The text the batch reads, and the mark it writes back.
@@ -182,25 +165,49 @@ std::string Decode(std::string_view bytes, ModelInput& input) {
     input.utf16 = true;
     input.little_endian = bytes[0] == '\xFF';
     input.mark = bytes.substr(0, 2);
-    return DecodeUtf16(bytes.substr(2), input.little_endian);
+    const std::string_view units = bytes.substr(2);
+    const std::string text = DecodeUtf16(units, input.little_endian);
+    // Broken UTF-16, a line end across two units, or no zero byte at all (UTF-8 after a
+    // UTF-16 mark, maybe): the batch mends or reads these its own way.
+    const std::string_view step = input.little_endian ? std::string_view("\n\0", 2) : std::string_view("\0\n", 2);
+    bool out_of_step = false;
+    for (std::size_t at = units.find(step); at != std::string_view::npos; at = units.find(step, at + 1))
+      out_of_step = out_of_step || at % 2 != 0;
+    input.damaged = units.size() % 2 != 0 || text.find(kReplacement) != std::string::npos || out_of_step ||
+                    units.find('\0') == std::string_view::npos || units.find('\r') != std::string_view::npos;
+    return text;
   }
   return std::string(bytes);
 }
 
-char ChooseDelimiter(std::string_view window, const std::string& met, const CsvModelLimits& limits, bool utf8,
-                     const std::function<bool(const std::vector<std::string>&, bool)>& looks_right) {
-  std::string present;
-  for (const char c : kCandidates) {
-    if (met.find(c) != std::string::npos) present += c;
+// Rank and place of the table's first telling line under one candidate, as described.
+std::pair<int, std::size_t> Telling(std::string_view window, char candidate, std::size_t lines,
+                                    const CsvModelLimits& limits, const LineJudge& judge) {
+  RecordModel reader(window, std::string_view(&candidate, 1), limits);
+  ModelRecord record;
+  std::pair<int, std::size_t> best{3, 0};
+  for (std::size_t line = 0; line < lines && reader.Next(record); ++line) {
+    if (record.comment || record.AnyProblem() || IsBlankRecord(record)) continue;
+    const int rank = judge(record.fields);
+    if (rank < best.first) best = {rank, line};
+    if (rank == 0) break;
   }
-  if (present.empty()) return ',';
-  if (present.size() == 1) return present[0];
-  for (const char c : present) {
-    RecordModel reader(window, std::string_view(&c, 1), limits);
-    ModelRecord record;
-    if (reader.Next(record) && looks_right(record.fields, utf8)) return c;
+  return best;
+}
+
+char ChooseDelimiter(std::string_view window, std::size_t lines, const std::string& first_met,
+                     const CsvModelLimits& limits, const LineJudge& judge) {
+  char chosen = '\0';
+  std::pair<int, std::size_t> best{3, 0};
+  for (const char candidate : kCandidates) {
+    const auto telling = Telling(window, candidate, lines, limits, judge);
+    if (telling.first < 3 && (chosen == '\0' || telling < best)) best = telling, chosen = candidate;
   }
-  return present[0];
+  if (chosen != '\0') return chosen;
+  for (const char candidate : kCandidates) {
+    if (first_met.find(candidate) != std::string::npos) return candidate;
+  }
+  return ',';
 }
 
 }  // namespace
@@ -238,25 +245,48 @@ std::string DecodeUtf16(std::string_view bytes, bool little_endian) {
   return out;
 }
 
+bool IsBlankRecord(const ModelRecord& record) {
+  if (record.comment || record.quoted || record.AnyProblem()) return false;
+  return std::all_of(record.fields.begin(), record.fields.end(),
+                     [](const std::string& field) { return field.find_first_not_of(" \t") == std::string::npos; });
+}
+
 ModelInput ReadModelInput(std::string_view bytes, const CsvModelLimits& limits, char forced,
-                          const std::function<bool(const std::vector<std::string>&, bool)>& looks_right) {
+                          const LineJudge& judge) {
   ModelInput input;
   const std::string text = Decode(bytes, input);
   const std::string_view window = std::string_view(text).substr(0, limits.max_record_bytes + limits.buffer_bytes);
   RecordModel probe(window, kCandidates, limits);
-  ModelRecord first;
-  std::string met;
-  std::size_t first_row_end = 0;
-  if (probe.Next(first)) {
-    met = probe.Met();
+  ModelRecord line;
+  std::string first_met;
+  bool first_seen = false;
+  std::size_t lines = 0;
+  while (lines < 20 && probe.Next(line)) {
+    ++lines;
+    if (first_seen || line.comment ||
+        std::all_of(line.fields.begin(), line.fields.end(), [](const std::string& f) { return f.empty(); }))
+      continue;
+    first_seen = true;
+    first_met = probe.Met();
     if (!probe.LineEnd().empty()) input.line_end = probe.LineEnd();
-    first_row_end = probe.At() - (probe.LineEnd() == "\r\n" ? 1 : 0);
   }
-  input.utf8 = !input.mark.empty() || WellFormedUtf8(window.substr(0, first_row_end));
-  input.delimiter = forced != '\0' ? forced : ChooseDelimiter(window, met, limits, input.utf8, looks_right);
+  const std::string_view first_line = window.substr(0, window.find_first_of("\r\n"));
+  const bool sep = first_line.size() == 5 && first_line.starts_with("sep=") &&
+                   kCandidates.find(first_line[4]) != std::string_view::npos;
+  input.delimiter = forced != '\0' ? forced
+                    : sep          ? first_line[4]
+                                   : ChooseDelimiter(window, lines, first_met, limits, judge);
   RecordModel reader(text, std::string_view(&input.delimiter, 1), limits);
   for (ModelRecord record; reader.Next(record);) input.records.push_back(std::move(record));
   return input;
+}
+
+std::vector<std::vector<std::string>> ReadOutput(std::string_view output, char delimiter) {
+  const CsvModelLimits unlimited{1, static_cast<std::size_t>(-1) / 2, static_cast<std::size_t>(-1)};
+  RecordModel reader(output, std::string_view(&delimiter, 1), unlimited);
+  std::vector<std::vector<std::string>> rows;
+  for (ModelRecord record; reader.Next(record);) rows.push_back(record.fields);
+  return rows;
 }
 
 // The strict reader of the output.

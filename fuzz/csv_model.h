@@ -5,16 +5,16 @@
 //
 // Encodings: a UTF-8 byte order mark is dropped; FF FE / FE FF start UTF-16LE / BE,
 // decoded here by hand (a broken unit, a lone surrogate or an odd last byte is U+FFFD).
-// Records (on the decoded text): a line beginning with '#' at a record's start is
-// skipped; records end at LF, CR, CRLF or the end; a field that starts with '"' is
-// quoted ("" inside for one ", line breaks and delimiters are data) and bytes after its
-// closing quote are a problem; a record of one empty unquoted field is blank and
-// skipped. Dialect: the first record that is not blank is read with ',' ';' and tab all
-// ending fields, looking at no more than max_record_bytes + buffer_bytes bytes; the
-// candidates met outside quotes decide: none ',', one that one, several the first of
-// tab ';' ',' under which the row looks right, else the first of them. The line end is
-// that record's; the text counts as UTF-8 when it came with a byte order mark or the
-// bytes up to that record's end are.
+// Records (on the decoded text): a line beginning with '#' at a record's start is a
+// comment, its bytes in one field; records end at LF, CR, CRLF or the end; a field that
+// starts with '"' is quoted ("" inside for one ", line breaks and delimiters are data)
+// and bytes after its closing quote go on the field; every line is a record, blank ones
+// too. Dialect: the first 20 lines (within max_record_bytes + buffer_bytes bytes) are
+// read under each of tab ';' ',' and the first line (comments, blank and broken lines
+// aside) that names all six inputs, or else starts with six numbers, or else names some
+// of them, decides by the order header, numbers, some names and then the earliest line,
+// ties to the order of the candidates; with none, the first candidate met outside quotes
+// in the first line with content, else ','. The line end is the first non-blank line's.
 #pragma once
 
 #include <cstddef>
@@ -34,11 +34,12 @@ struct CsvModelLimits {
 struct ModelRecord {
   std::vector<std::string> fields;  // empty when too long
   std::size_t first_line = 1;
-  bool text_after_quote = false;
   bool unclosed_quote = false;
   bool too_long = false;
+  bool comment = false;  // a line starting with '#', whole in its one field
+  bool quoted = false;
 
-  bool AnyProblem() const { return text_after_quote || unclosed_quote || too_long; }
+  bool AnyProblem() const { return unclosed_quote || too_long; }
 };
 
 struct ModelInput {
@@ -47,17 +48,28 @@ struct ModelInput {
   bool little_endian = false;
   char delimiter = ',';
   std::string line_end = "\n";
-  bool utf8 = true;
+  bool damaged = false;  // UTF-16 the decoder had to mend
   std::vector<ModelRecord> records;
 };
 
-// `looks_right(fields, utf8)` says whether a first row names the inputs or starts with
-// six numbers; `forced` is the --delimiter, or '\0'.
+// What a line is to the layout, asked of the caller: 0 names all six inputs, 1 starts
+// with six numbers, 2 names some inputs, 3 none of these.
+using LineJudge = std::function<int(const std::vector<std::string>& fields)>;
+
+// `forced` is the --delimiter, or '\0'. The text is taken as it stands (UTF-8 or
+// bytes): the caller compares only what that can tell.
 ModelInput ReadModelInput(std::string_view bytes, const CsvModelLimits& limits, char forced,
-                          const std::function<bool(const std::vector<std::string>&, bool)>& looks_right);
+                          const LineJudge& judge);
+
+// Whether the record holds nothing but separators, spaces and tabs.
+bool IsBlankRecord(const ModelRecord& record);
 
 // UTF-16 to UTF-8 as the model decodes it.
 std::string DecodeUtf16(std::string_view bytes, bool little_endian);
+
+// The lines of the batch's output as the model reads its input: comments whole, every
+// other line by the grammar above with `delimiter`.
+std::vector<std::vector<std::string>> ReadOutput(std::string_view output, char delimiter);
 
 // The rows of the batch output: `delimiter` between fields, every row ended by
 // `line_end`, a field quoted exactly when it must be (never a bare delimiter, quote, CR

@@ -19,17 +19,23 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(parse_float_text format_height altitude run_calculation batch session_file)
+[ ${#targets[@]} -gt 0 ] || targets=(parse_float_text format_height altitude run_calculation batch workbook session_file)
 preset=${FUZZ_PRESET:-fuzz}
 build_dir=${FUZZ_BUILD_DIR:-build/$preset}
 
 cmake --preset "$preset" -B "$build_dir" >/dev/null
 cmake --build "$build_dir" -j "${FUZZ_BUILD_JOBS:-2}"
 
-# Inputs a target reads: a selector byte and up to ~5000 digits, one double, the six
-# binary values, rows of a batch, or a session file.
+# Inputs a target reads: a selector byte and up to ~5000 digits, one double, or the
+# six binary values; the batch's long enough for records over the small limits and for
+# multi-line quoting from the start (no growing length), a workbook's for a small archive,
+# a session file.
 declare -A max_len=([parse_float_text]=6000 [format_height]=8 [altitude]=56 [run_calculation]=4096 [batch]=4096
-  [session_file]=8192)
+                    [workbook]=65536 [session_file]=8192)
+declare -A len_control=([batch]=0 [workbook]=0)
+# The batch's inputs are long from the start: libFuzzer's entropic scheduling costs more
+# there than it finds.
+declare -A entropic=([batch]=0)
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build_dir/artifacts" "$build_dir/logs"
@@ -40,7 +46,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   echo "== fuzzing $target for $seconds s"
   if "$build_dir/fuzz/${target}_fuzzer" "$corpus" "fuzz/corpus/$target" \
-      -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=10 \
+      -max_total_time="$seconds" -max_len="${max_len[$target]}" -len_control="${len_control[$target]:-100}" -entropic="${entropic[$target]:-1}" -timeout=10 \
       -print_final_stats=1 -artifact_prefix="$build_dir/artifacts/$target-" >"$log" 2>&1; then
     status=ok
   else

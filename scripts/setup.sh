@@ -23,7 +23,7 @@ run_packages=(
   fonts-ipafont-gothic
 )
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev python3
+  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev zlib1g-dev python3
   xvfb xauth x11-utils x11-xserver-utils imagemagick
   locales appstream desktop-file-utils time man-db groff-base dpkg-dev
   libcairo2-dev libpango1.0-dev poppler-utils

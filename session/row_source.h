@@ -1,8 +1,7 @@
-// Where a flight table's rows come from: a CSV file through the batch's reader today
-// (session/csv_row_source.h), a workbook's sheet once the batch reads workbooks. A
-// source gives the table's rows in order as UTF-8 fields, the column names first; the
-// flight table (session/flight_table.h) reads any source the same way, so a workbook
-// reader plugs in as one more class deriving from RowSource.
+// Where a flight table's rows come from: a CSV file or a workbook's sheet through the
+// batch's input (session/table_row_source.h), or rows made by a test or a face. A source
+// gives the table's rows in order as UTF-8 fields, the column names first; the flight
+// table (session/flight_table.h) reads any source the same way.
 #pragma once
 
 #include <cstddef>

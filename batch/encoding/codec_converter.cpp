@@ -18,7 +18,8 @@ std::size_t CodecConverter::Convert(std::string_view in, std::string& out, bool 
       if (!final) break;
       out += replacement_;
       at = in.size();
-    } else if (decoded.status == DecodeStatus::kOk && to_->Encode(decoded.code_point, out)) {
+    } else if (decoded.status == DecodeStatus::kOk) {
+      if (!to_->Encode(decoded.code_point, out)) out += replacement_;
       at += decoded.length;
     } else {
       out += replacement_;

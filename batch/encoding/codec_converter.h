@@ -1,9 +1,11 @@
 // Conversion between two encodings through their TextCodecs, chunk by chunk, never
-// failing, with TextConverter's contract and the very bytes GNU iconv gives it: a
-// broken or unwritable character becomes the replacement and the conversion goes on
-// `unit_bytes` further; an incomplete character waits for more input unless `final`,
-// when it and everything after it become one replacement.
+// failing, with TextConverter's contract. One rule for what does not convert, the same
+// on every system: a broken character becomes the replacement and the conversion goes
+// on `unit_bytes` further (judged as GNU iconv judges it); a character the target has
+// no place for becomes one replacement; an incomplete character waits for more input
+// unless `final`, when it and everything after it become one replacement.
 //   CodecConverter(UTF-16LE, UTF-8, "\xFD\xFF", 1).Convert("a\xFF", out, true) -> "a\0\xFD\xFF"
+//   CodecConverter(CP932, UTF-8, "?", 1).Convert("45\xEF\xBF\xBD", out, true)  -> "45?"
 #pragma once
 
 #include <cstddef>

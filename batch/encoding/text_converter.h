@@ -1,7 +1,7 @@
 // Conversion between character encodings, chunk by chunk, never failing: a byte
-// sequence that has no place in the target becomes a replacement. GNU iconv does it
-// where the C library has it (text_converter_iconv.cpp); elsewhere our own codecs and
-// the system's code pages, with the same bytes out (text_converter_codec.cpp).
+// sequence that has no place in the target becomes a replacement. Our own codecs do it
+// (text_converter_codec.cpp) for "UTF-8", "UTF-16LE", "UTF-16BE", "CP932" and
+// "CP1252", so that the tool on every system and the page give the same bytes.
 //   TextConverter("UTF-8", "UTF-16LE", ...) on "a\0\xB8\x03" -> "aθ"
 //   TextConverter("CP932", "UTF-8", ...) on "θ"               -> "\x83\xC6"
 #pragma once
@@ -16,7 +16,8 @@ namespace tsubasami::batch {
 class TextConverter {
  public:
   // `replacement` is written, in the target encoding, for each broken unit of
-  // `unit_bytes` bytes of the source. Throws std::runtime_error for an unknown encoding.
+  // `unit_bytes` bytes of the source and for each character the target has no place
+  // for. Throws std::runtime_error for an unknown encoding.
   TextConverter(const char* to, const char* from, std::string replacement, std::size_t unit_bytes);
   ~TextConverter();
   TextConverter(const TextConverter&) = delete;

@@ -1,17 +1,17 @@
-// TextConverter where the C library has no iconv (Windows): our Unicode codecs, and
-// the system's code pages for the others.
+// TextConverter on our own codecs, the same on every system: Unicode and the two
+// legacy code pages (batch/encoding/legacy_codecs.h).
 #include <stdexcept>
 
 #include "batch/encoding/codec_converter.h"
+#include "batch/encoding/legacy_codecs.h"
 #include "batch/encoding/text_converter.h"
-#include "batch/platform/code_page_codec.h"
 
 namespace tsubasami::batch {
 namespace {
 
 std::unique_ptr<TextCodec> MakeCodec(const char* name) {
   std::unique_ptr<TextCodec> codec = MakeUnicodeCodec(name);
-  return codec ? std::move(codec) : MakeCodePageCodec(name);
+  return codec ? std::move(codec) : MakeLegacyCodec(name);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "batch/encoding/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tsubasami::batch {
 namespace {
 
@@ -32,6 +35,18 @@ char32_t DecodeAt(std::string_view text, std::size_t at, std::size_t& length) {
   if (c < kSmallest[expected] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kReplacement;
   length = expected;
   return c;
+}
+
+// The length of the run of ASCII at the start of `text`, eight bytes at a time.
+std::size_t AsciiRun(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t at = 0;
+  for (std::uint64_t word; at + 8 <= text.size(); at += 8) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (at < text.size() && ByteAt(text, at) < 0x80) ++at;
+  return at;
 }
 
 }  // namespace
@@ -75,8 +90,11 @@ bool IsUtf8(std::string_view text, bool may_end_inside_character) {
     }
   }
   for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
-    const bool ascii = ByteAt(text, at) < 0x80;
-    if (DecodeAt(text, at, length) == kReplacement && !ascii && length == 1) return false;
+    if (ByteAt(text, at) < 0x80) {
+      length = AsciiRun(text.substr(at));
+      continue;
+    }
+    if (DecodeAt(text, at, length) == kReplacement && length == 1) return false;
   }
   return true;
 }

@@ -19,6 +19,18 @@ class IoError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A read that stopped because the user interrupted the program (SIGINT, SIGTERM,
+// SIGHUP; Ctrl+C on Windows): the batch ends cleanly instead of reading on.
+class Interrupted : public std::exception {
+ public:
+  explicit Interrupted(int signal) : signal_(signal) {}
+  int Signal() const { return signal_; }
+  const char* what() const noexcept override { return "interrupted"; }
+
+ private:
+  int signal_;
+};
+
 class ByteSource {
  public:
   virtual ~ByteSource() = default;

@@ -6,6 +6,7 @@
 
 #include "batch/messages/messages.h"
 #include "batch/platform/descriptors.h"
+#include "batch/platform/interruption.h"
 
 namespace tsubasami::batch {
 namespace {
@@ -37,7 +38,9 @@ FileDescriptorSource::~FileDescriptorSource() {
 }
 
 std::size_t FileDescriptorSource::Read(char* buffer, std::size_t capacity) {
+  if (const int signal = CaughtInterruption()) throw Interrupted(signal);
   const std::ptrdiff_t count = ReadDescriptor(fd_, buffer, capacity);
+  if (count < 0 && errno == EINTR) throw Interrupted(CaughtInterruption());
   if (count < 0) ThrowSystemError(Tr("cannot read {1}: {2}"), name_, errno);
   return static_cast<std::size_t>(count);
 }

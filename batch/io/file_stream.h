@@ -23,6 +23,7 @@ class FileDescriptorSource final : public ByteSource {
   std::size_t Read(char* buffer, std::size_t capacity) override;
   bool WouldWait() override;
   const std::string& Name() const { return name_; }
+  int Descriptor() const { return fd_; }
 
  private:
   FileDescriptorSource(int fd, std::string name, bool owned);

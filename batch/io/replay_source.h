@@ -17,11 +17,15 @@ class RecordingSource final : public ByteSource {
  public:
   RecordingSource(ByteSource& source, std::size_t limit) : source_(source), limit_(limit) {}
   std::size_t Read(char* buffer, std::size_t capacity) override {
+    if (Full()) return 0;
     const std::size_t count = source_.Read(buffer, std::min(capacity, limit_ - recorded_.size()));
     recorded_.append(buffer, count);
     return count;
   }
+  bool WouldWait() override { return !Full() && source_.WouldWait(); }
   std::size_t Size() const { return recorded_.size(); }
+  // Whether the limit ended the recording.
+  bool Full() const { return recorded_.size() >= limit_; }
   std::string Take() { return std::move(recorded_); }
 
  private:
@@ -34,6 +38,7 @@ class RecordingSource final : public ByteSource {
 class ReplaySource final : public ByteSource {
  public:
   ReplaySource(std::string first, ByteSource& source) : first_(std::move(first)), source_(source) {}
+  bool WouldWait() override { return served_ == first_.size() && source_.WouldWait(); }
   std::size_t Read(char* buffer, std::size_t capacity) override {
     if (served_ == first_.size()) return source_.Read(buffer, capacity);
     const std::size_t count = std::min(capacity, first_.size() - served_);

@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "batch/platform/descriptors.h"
+#include "batch/platform/interruption.h"
 
 namespace tsubasami::batch {
 
@@ -22,7 +24,7 @@ std::ptrdiff_t ReadDescriptor(int fd, char* buffer, std::size_t capacity) {
   ssize_t count;
   do {
     count = ::read(fd, buffer, capacity);
-  } while (count < 0 && errno == EINTR);
+  } while (count < 0 && errno == EINTR && CaughtInterruption() == 0);
   return count;
 }
 
@@ -35,6 +37,15 @@ std::ptrdiff_t WriteDescriptor(int fd, const char* bytes, std::size_t size) {
 }
 
 void CloseDescriptor(int fd) { ::close(fd); }
+
+bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
+
+bool SameFile(int first, int second) {
+  struct stat a {};
+  struct stat b {};
+  if (::fstat(first, &a) != 0 || ::fstat(second, &b) != 0) return false;
+  return S_ISREG(a.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 bool ReadWouldWait(int fd) {
   pollfd request{fd, POLLIN, 0};

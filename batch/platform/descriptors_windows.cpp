@@ -44,6 +44,19 @@ std::ptrdiff_t WriteDescriptor(int fd, const char* bytes, std::size_t size) {
 
 void CloseDescriptor(int fd) { _close(fd); }
 
+bool IsTerminal(int fd) { return _isatty(fd) != 0; }
+
+bool SameFile(int first, int second) {
+  BY_HANDLE_FILE_INFORMATION a{};
+  BY_HANDLE_FILE_INFORMATION b{};
+  const auto handle_a = reinterpret_cast<HANDLE>(_get_osfhandle(first));
+  const auto handle_b = reinterpret_cast<HANDLE>(_get_osfhandle(second));
+  if (GetFileType(handle_a) != FILE_TYPE_DISK || GetFileType(handle_b) != FILE_TYPE_DISK) return false;
+  if (!GetFileInformationByHandle(handle_a, &a) || !GetFileInformationByHandle(handle_b, &b)) return false;
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
 // Files never wait; a pipe waits while it holds no bytes and its writer is there;
 // a console waits for its user.
 bool ReadWouldWait(int fd) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,12 @@ const NameCase kNameCases[] = {
     {"θ1[度]",           2},     {"θ１",           2},     {"φ1",              4},   {"Φ1",            4},
     {"ϕ2",               5},     {"phi2",          5},     {"P1",              4},   {"ｐ２［度］",     5},
     {"φ2 (deg)",         5},     {"L3",            kNone}, {"班",              kNone}, {"θ",            kNone},
-    {"memo",             kNone}, {"L 1",           kNone}, {"L1m",             kNone}, {"[m]",           kNone},
+    {"memo",             kNone}, {"L 1",           0}, {"L1m",             kNone}, {"[m]",           kNone},
     {"",                 kNone}, {"L1[m",          kNone}, {"phi12",           kNone}, {"\xFF" "L1",    kNone},
+    {"距離1",            0},     {"距離２",        1},     {"distance 1",      0},   {"Distance2 [m]",  1},
+    {"水平角1",          2},     {"方位角 2",      3},     {"azimuth1",        2},   {"Horizontal angle 2", 3},
+    {"θ1\n[度]",         2},     {"θ2\r\n(°)",     3},     {"仰角1",           4},   {"高度角２［度］",  5},
+    {"elevation 1",      4},     {"Elevation angle 2", 5}, {"距離",           kNone}, {"仰角3",         kNone},
 };
 // clang-format on
 
@@ -54,6 +59,32 @@ TEST(FirstRowTest, RowNamingNoInputIsData) {
   EXPECT_EQ(ReadFirstRow(std::vector<std::string>{"x", "x", "x", "x", "x", "x"}).kind, Kind::kData);
   EXPECT_EQ(ReadFirstRow(std::vector<std::string>{"100", "100", "45", "45", "45", "45"}).kind, Kind::kData);
   EXPECT_EQ(ReadFirstRow(std::vector<std::string>{}).kind, Kind::kData);
+}
+
+TEST(FirstRowTest, TheToolsOwnColumnsAreFoundToBeReplaced) {
+  const std::vector<std::string> names = {
+      "班",           "L1",  "L2", "θ1", "θ2", "φ1", "φ2", "outcome", "answer", "note", "station1_height",
+      "height_error", "メモ"};
+  const FirstRowReading reading = ReadFirstRow(names);
+  ASSERT_EQ(reading.kind, Kind::kColumnNames);
+  EXPECT_EQ(reading.map.tool_columns.begin, 7u);
+  EXPECT_EQ(reading.map.tool_columns.end, 12u);
+  EXPECT_EQ(reading.map.width, 8u);  // 班, the six inputs, メモ
+}
+
+TEST(ColumnChoiceTest, LettersOrNames) {
+  std::string problem;
+  const std::optional<ColumnChoice> letters = ReadColumnChoice("D,E,F,G,H,AA", problem);
+  ASSERT_TRUE(letters && letters->letters);
+  EXPECT_EQ(*letters->letters, (std::array<std::size_t, 6>{3, 4, 5, 6, 7, 26}));
+  const std::optional<ColumnChoice> names = ReadColumnChoice("d1,d2,D,E,F,G", problem);
+  ASSERT_TRUE(names && !names->letters);
+  EXPECT_EQ(names->names[2], "D");
+  EXPECT_FALSE(ReadColumnChoice("A,B,C", problem));
+  EXPECT_NE(problem.find("--columns"), std::string::npos);
+  EXPECT_FALSE(ReadColumnChoice("A,B,,D,E,F", problem));
+  EXPECT_EQ(ColumnOfLetters("xfd"), 16383u);
+  EXPECT_EQ(ColumnOfLetters("A1"), std::nullopt);
 }
 
 TEST(FirstRowTest, SomeInputsOrADoubleAreBadNames) {

@@ -18,6 +18,7 @@ struct ExpectedRecord {
   std::vector<std::string> fields;
   std::size_t first_line;
   RecordProblems problems = {};
+  bool comment = false;
 };
 
 struct ReaderCase {
@@ -35,7 +36,8 @@ std::vector<ExpectedRecord> ReadAll(ByteSource& source, std::string_view delimit
   CsvRecord record;
   std::vector<ExpectedRecord> records;
   while (reader.Next(record)) {
-    records.push_back({{record.fields.begin(), record.fields.end()}, record.first_line, record.problems});
+    records.push_back(
+        {{record.fields.begin(), record.fields.end()}, record.first_line, record.problems, record.comment});
   }
   return records;
 }
@@ -47,10 +49,10 @@ void ExpectRecords(const std::vector<ExpectedRecord>& actual, const std::vector<
     EXPECT_EQ(actual[i].fields, expected[i].fields);
     EXPECT_EQ(actual[i].first_line, expected[i].first_line);
     EXPECT_EQ(actual[i].problems, expected[i].problems);
+    EXPECT_EQ(actual[i].comment, expected[i].comment);
   }
 }
 
-constexpr RecordProblems kTextAfterQuote{.text_after_quote = true};
 constexpr RecordProblems kUnclosedQuote{.unclosed_quote = true};
 constexpr RecordProblems kTooLong{.too_long = true};
 const std::string kBom = "\xEF\xBB\xBF";
@@ -67,10 +69,11 @@ const ReaderCase kReaderCases[] = {
     {"CrLineEnds",                       ",",        "1,2\r3,4\r",                      {{{"1", "2"}, 1}, {{"3", "4"}, 2}}},
     {"MixedLineEndsCountOnce",           ",",        "1\r\n2\r3\n4",                    {{{"1"}, 1}, {{"2"}, 2}, {{"3"}, 3}, {{"4"}, 4}}},
     {"LastLineWithoutLineEnd",           ",",        "1,2\n3,4",                        {{{"1", "2"}, 1}, {{"3", "4"}, 2}}},
-    {"BlankLinesSkipped",                ",",        "\n\n1,2\n\r\n\n3,4\n\n",          {{{"1", "2"}, 3}, {{"3", "4"}, 6}}},
-    {"BlankCrLinesSkipped",              ",",        "\r\r1\r\r2",                      {{{"1"}, 3}, {{"2"}, 5}}},
-    {"CommentLinesSkipped",              ",",        "# head\n1,2\n#x,y\n3,4\n# tail",  {{{"1", "2"}, 2}, {{"3", "4"}, 4}}},
-    {"CommentLinesWithCrLfAndCr",        ",",        "# a\r\n# b\r1\r\n",               {{{"1"}, 3}}},
+    {"BlankLinesAreRecords",             ",",        "\n\n1,2\n\r\n\n3,4\n\n",          {{{""}, 1}, {{""}, 2}, {{"1", "2"}, 3}, {{""}, 4}, {{""}, 5}, {{"3", "4"}, 6}, {{""}, 7}}},
+    {"BlankCrLines",                     ",",        "\r\r1\r\r2",                      {{{""}, 1}, {{""}, 2}, {{"1"}, 3}, {{""}, 4}, {{"2"}, 5}}},
+    {"CommentLinesWhole",                ",",        "# head\n1,2\n#x,y\n3,4\n# tail",  {{{"# head"}, 1, {}, true}, {{"1", "2"}, 2}, {{"#x,y"}, 3, {}, true}, {{"3", "4"}, 4}, {{"# tail"}, 5, {}, true}}},
+    {"CommentLinesWithCrLfAndCr",        ",",        "# a\r\n# b\r1\r\n",               {{{"# a"}, 1, {}, true}, {{"# b"}, 2, {}, true}, {{"1"}, 3}}},
+    {"CommentKeepsQuotesAsTheyStand",    ",",        "#\"a,\"b\n1\n",                    {{{"#\"a,\"b"}, 1, {}, true}, {{"1"}, 2}}},
     {"HashAfterLineStartIsText",         ",",        "1,#2\n",                          {{{"1", "#2"}, 1}}},
     {"SpacesAreKept",                    ",",        " 1 , 2 \n",                       {{{" 1 ", " 2 "}, 1}}},
     {"EmptyLastField",                   ",",        "1,2,\n",                          {{{"1", "2", ""}, 1}}},
@@ -83,13 +86,14 @@ const ReaderCase kReaderCases[] = {
     {"QuotedCrCountsLine",               ",",        "\"a\rb\",c\rd\r",                 {{{"a\rb", "c"}, 1}, {{"d"}, 3}}},
     {"QuotedHashAtLineStart",            ",",        "\"#1\",2\n",                      {{{"#1", "2"}, 1}}},
     {"QuoteInsideUnquotedIsText",        ",",        "12\"3,4\n",                       {{{"12\"3", "4"}, 1}}},
-    {"TextAfterClosingQuote",            ",",        "\"12\"3,4\n",                     {{{"123", "4"}, 1, kTextAfterQuote}}},
+    {"TextAfterClosingQuoteIsText",      ",",        "\"12\"3,4\n",                     {{{"123", "4"}, 1}}},
+    {"QuotedWordThenMore",               ",",        "1,\"風\" 強い\n",                  {{{"1", "風 強い"}, 1}}},
     {"CrAfterClosingQuoteEndsLine",      ",",        "\"1\"\r2\n",                      {{{"1"}, 1}, {{"2"}, 2}}},
     {"UnclosedQuoteRunsToEnd",           ",",        "1,2\n3,\"4\n5,6",                 {{{"1", "2"}, 1}, {{"3", "4\n5,6"}, 2, kUnclosedQuote}}},
     {"NulBytesAreData",                  ",",        "1\0"s "2,\0\n"s,                  {{{"1\0"s "2", "\0"s}, 1}}},
     {"ByteOrderMarkIsData",              ",",        kBom + "1,2\n",                    {{{kBom + "1", "2"}, 1}}},
     {"EmptyInput",                       ",",        "",                                {}},
-    {"OnlyCommentsAndBlanks",            ",",        "#a\n\n#b",                        {}},
+    {"OnlyCommentsAndBlanks",            ",",        "#a\n\n#b",                        {{{"#a"}, 1, {}, true}, {{""}, 2}, {{"#b"}, 3, {}, true}}},
 };
 // clang-format on
 

@@ -282,6 +282,10 @@ TEST(MeasurementCheck, DegenerateMeasurementsGetTheirVerdicts) {
       {"negative elevation (sign slip)",        Degrees(300, 400, 30, 20, -40, 35),  cvBehindStation, true},
       {"elevation past the zenith",             Degrees(300, 400, 30, 20, 40, 100),  cvBehindStation, true},
       {"elevation below ground behind",         Degrees(300, 400, 30, 20, 220, 35),  cvBehindStation, true},
+      // Outside 0° to 90° is behind-station however near to the horizon or the zenith.
+      {"elevation just below the horizon",      Degrees(300, 400, 30, 20, -3, 35),   cvBehindStation, true},
+      {"elevation just past the zenith",        Degrees(300, 400, 30, 20, 40, 93),   cvBehindStation, true},
+      {"elevation on the horizon behind",       Degrees(300, 400, 30, 20, 180, 35),  cvBehindStation, true},
       {"foot behind station 1",                 reversed,                            cvBehindStation, true},
       {"a distance not a number",               {kNaN, 400, 0.5, 0.3, 0.7, 0.6},     cvNoCheck,       false},
       {"an angle infinite",                     {300, 400, 0.5, kInf, 0.7, 0.6},     cvNoCheck,       false},

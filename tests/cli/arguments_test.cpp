@@ -59,6 +59,15 @@ const ArgumentsCase kArgumentsCases[] = {
     {"UnknownDelimiter",            {"--batch", "--delimiter=|"},                    kUsageError,  {}},
     {"DelimiterWithoutValue",       {"--batch", "--delimiter"},                      kUsageError,  {}},
     {"StrictWithoutBatch",          {"--strict", "1", "2", "3", "4", "5", "6"},      kUsageError,  {}},
+    {"BatchFileAfterEquals",        {"--batch=rows.csv", "--strict"},                kBatch,       {"rows.csv"}},
+    {"BatchFileAfterEqualsAndValue",{"--batch=a.csv", "b.csv"},                      kUsageError,  {}},
+    {"SheetAsNextArgument",         {"--batch", "--sheet", "Day 2", "log.xlsx"},     kBatch,       {"log.xlsx"}},
+    {"ColumnsByLetter",             {"--batch", "--columns=D,E,F,G,H,I"},            kBatch,       {}},
+    {"TooFewColumns",               {"--batch", "--columns=D,E"},                    kUsageError,  {}},
+    {"DecimalForSixValues",         {"--decimal", ",", "1", "2", "3", "4", "5", "6"}, kCalculate,  {"1", "2", "3", "4", "5", "6"}},
+    {"UnknownDecimal",              {"--decimal=;", "1", "2", "3", "4", "5", "6"},   kUsageError,  {}},
+    {"UnknownEncoding",             {"--batch", "--input-encoding=latin9"},          kUsageError,  {}},
+    {"SheetWithoutBatch",           {"--sheet=x", "1", "2", "3", "4", "5", "6"},     kUsageError,  {}},
 };
 // clang-format on
 
@@ -88,6 +97,34 @@ TEST(ArgumentsTest, UnknownOptionIsNamed) {
   const std::vector<const char*> foo = {"--foo", "1", "2", "3", "4", "5", "6"};
   EXPECT_EQ(ParseCommandLine(foo).problem,
             "unknown option \"--foo\" (values that start with \"-\" go after \"--\")");
+}
+
+// An argument echoed in a problem cannot steer the terminal nor run on for pages.
+TEST(ArgumentsTest, QuotedArgumentsAreShownSafely) {
+  const std::string escape = "--\x1B[2J";
+  const std::vector<const char*> control = {escape.c_str(), "1", "2", "3", "4", "5", "6"};
+  EXPECT_EQ(ParseCommandLine(control).problem,
+            "unknown option \"--\\x1B[2J\" (values that start with \"-\" go after \"--\")");
+  const std::string huge = "--" + std::string(std::size_t{128} << 10, 'x');
+  const std::vector<const char*> long_option = {huge.c_str()};
+  EXPECT_LT(ParseCommandLine(long_option).problem.size(), 200u);
+}
+
+TEST(ArgumentsTest, BatchOptionsWithValuesAreRead) {
+  const std::vector<const char*> options = {"--batch",
+                                            "--sheet=Day 2",
+                                            "--columns",
+                                            "dist1,dist2,h1,h2,v1,v2",
+                                            "--input-encoding",
+                                            "cp932",
+                                            "--output-encoding=utf-8-bom"};
+  const CommandLine command = ParseCommandLine(options);
+  ASSERT_EQ(command.mode, kBatch);
+  EXPECT_EQ(command.sheet, "Day 2");
+  ASSERT_TRUE(command.columns);
+  EXPECT_EQ(command.columns->names[3], "h2");
+  EXPECT_EQ(command.input_encoding, batch::TextEncoding::kCp932);
+  EXPECT_EQ(command.output_encoding, batch::OutputEncoding::kUtf8WithMark);
 }
 
 TEST(ArgumentsTest, UsageProblemSaysHowManyValuesCame) {

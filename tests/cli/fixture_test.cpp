@@ -1,7 +1,8 @@
 // Files as spreadsheets save them, each beside the output and the messages the batch
 // gives for it (tests/cli/fixtures/NAME/: input.*, expected.out, expected.err, a
-// "locale" file where the run needs one and an "arguments" file, one option a line, for
-// options before --batch), run through the real executable.
+// "locale" file where the run needs one, an "arguments" file, one option a line, for
+// options before --batch, and a "status" file where the exit status is not 0), run
+// through the real executable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +56,11 @@ std::string LocaleOf(const fs::path& folder) {
   return locale;
 }
 
+int StatusOf(const fs::path& folder) {
+  const std::string status = ReadFile(folder / "status");
+  return status.empty() ? 0 : std::stoi(status);
+}
+
 std::vector<std::string> ArgumentsOf(const fs::path& folder) {
   std::istringstream lines(ReadFile(folder / "arguments"));
   std::vector<std::string> arguments;
@@ -86,7 +92,7 @@ TEST_P(Fixtures, BatchGivesTheExpectedFile) {
     request.environment = test_locale->Environment();
   }
   const test_support::ProcessResult result = test_support::RunProcess(TSUBASAMI_CALC_PATH, request);
-  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.exit_code, StatusOf(folder));
   EXPECT_EQ(result.out, ReadFile(folder / "expected.out"));
   EXPECT_EQ(WithoutFolder(result.err, (folder / "").string()), ReadFile(folder / "expected.err"));
 }

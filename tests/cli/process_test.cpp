@@ -1,6 +1,9 @@
 // A few runs of the real executable: what a shell script sees.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -56,11 +59,12 @@ const ProcessCase kProcessCases[] = {
      2,
      "",
      "tsubasami-calc: unknown option \"--foo\" (values that start with \"-\" go after \"--\")\n"
-     "Usage: tsubasami-calc [--check [--reading-error=DEG]] L1 L2 θ1 θ2 φ1 φ2\n"
-     "       tsubasami-calc --batch [--check [--reading-error=DEG]] [--strict]\n"
-     "                      [--delimiter=D] [FILE]\n"
-     "       tsubasami-calc --session [--standings] [--sheets=PDF] [--save-session=JSON]\n"
-     "                      [SETUP] [FILE]\n"
+     "Usage: tsubasami-calc [--check [--reading-error=DEG]] [--decimal=C] L1 L2 θ1 θ2 φ1 φ2\n"
+     "       tsubasami-calc --batch[=FILE] [--check [--reading-error=DEG]] [--strict]\n"
+     "                      [--delimiter=D] [--decimal=C] [--columns=COLUMNS] [--sheet=NAME]\n"
+     "                      [--input-encoding=ENC] [--output-encoding=ENC] [FILE]\n"
+     "       tsubasami-calc --session[=FILE] [--standings] [--sheets=PDF]\n"
+     "                      [--save-session=JSON] [--delimiter=D] [SETUP] [FILE]\n"
      "Try 'tsubasami-calc --help' for more information.\n"},
     {"BatchFromStandardInput",
      {.arguments = {"--batch"}, .standard_input = "L1,L2,θ1,θ2,φ1,φ2\n100,100,45,45,45,45\n1,2\n"},
@@ -71,6 +75,7 @@ const ProcessCase kProcessCases[] = {
     {"StrictBatchWithARowNotOk",
      {.arguments = {"--batch", "--strict"}, .standard_input = "0,0,0,0,0,0\n"},
      1,
+     "\xEF\xBB\xBF"
      "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0\n",
      "(standard input): 1 row read, 0 ok, 1 zero-elevation\n"},
     {"BatchOfNothing", {.arguments = {"--batch"}}, 0, "", "(standard input): 0 rows read, 0 ok\n"},
@@ -100,6 +105,26 @@ TEST(ProcessTest, MissingBatchFileIsStatusTwo) {
       RunProcess(TSUBASAMI_CALC_PATH, {.arguments = {"--batch", "/nonexistent/rows.csv"}});
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(result.err, "tsubasami-calc: cannot open /nonexistent/rows.csv: No such file or directory\n");
+}
+
+// `--batch log.csv >> log.csv` would read its own answers forever: refused, the file
+// left as it was.
+TEST(ProcessTest, StandardOutputThatIsTheInputFileIsRefused) {
+  const std::string path = ::testing::TempDir() + "tsubasami-same-file.csv";
+  const std::string rows = "100,100,45,45,45,45\n";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << rows;
+  }
+  const ProcessResult result =
+      RunProcess(TSUBASAMI_CALC_PATH, {.arguments = {"--batch=" + path}, .standard_output = path});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.err,
+            "tsubasami-calc: standard output is the input file " + path + ": write the answers to another file\n");
+  std::ifstream file(path, std::ios::binary);
+  const std::string left{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  EXPECT_TRUE(left.empty() || left == rows);  // as the redirection left it, never grown
+  std::remove(path.c_str());
 }
 
 // Output the system refuses (a full disk) is trouble, status 2, however far the run got:
@@ -190,7 +215,10 @@ TEST(ProcessTest, JapaneseLocaleSpeaksJapanese) {
   EXPECT_EQ(run({"1e155", "0", "45", "45", "45", "45"}).err, "浮動小数点数のオーバーフロー.\n");
 
   const ProcessResult batch = run({"--batch"}, "100,100,45,45,45,45\n1,2\n");
-  EXPECT_EQ(batch.out, "100,100,45,45,45,45,ok,70.7,\n1,2,bad-row,,列が 2 個あります (6 個のはず)\n");
+  // The notes are Japanese, so a file of ASCII alone comes back in UTF-8 with a byte order mark.
+  EXPECT_EQ(batch.out,
+            "\xEF\xBB\xBF"
+            "100,100,45,45,45,45,ok,70.7,\n1,2,bad-row,,列が 2 個あります (6 個のはず)\n");
   EXPECT_EQ(batch.err, "(標準入力):2: 列が 2 個あります (6 個のはず)\n(標準入力): 2 行を読み、ok 1、bad-row 1\n");
   EXPECT_TRUE(run({"--help"}).out.find("ロケットの高さ") != std::string::npos);
   EXPECT_TRUE(run({"--foo"}).err.starts_with("tsubasami-calc: 知らないオプション「--foo」です"));

@@ -109,10 +109,14 @@ TEST_F(SessionTool, ReadsAFlightTableWithItsSetupGivenEitherWay) {
 }
 
 TEST_F(SessionTool, AnswersAShiftJisTableInShiftJis) {
-  const ProcessResult utf8 =
-      RunTool({"--session", Fixture("baseline-table.csv"), "--baseline=200", "--eye-height=1.5"});
+  // Under a Japanese locale a table that is not UTF-8 is read as CP932.
+  const test_support::TestLocale japanese("ja_JP");
+  ASSERT_TRUE(japanese.Ready()) << "no ja_JP.UTF-8 locale (scripts/setup.sh generates it)";
+  const ProcessResult utf8 = RunTool(
+      {"--session", Fixture("baseline-table.csv"), "--baseline=200", "--eye-height=1.5"}, japanese.Environment());
   const ProcessResult cp932 =
-      RunTool({"--session", Fixture("baseline-table-cp932.csv"), "--baseline=200", "--eye-height=1.5"});
+      RunTool({"--session", Fixture("baseline-table-cp932.csv"), "--baseline=200", "--eye-height=1.5"},
+              japanese.Environment());
   EXPECT_EQ(cp932.exit_code, 0) << cp932.err;
   EXPECT_NE(cp932.out, utf8.out);
   EXPECT_NE(cp932.out.find("\x8E\x52\x93\x63"), std::string::npos);  // 山田 in CP932

@@ -42,7 +42,7 @@ const SingleCase kSingleCases[] = {
     {"SignedValuesAsTyped",          {"-5",   "-.5",  "-0",   "45",   "45",  "45"},      kExitSuccess,  "2.7\n",  ""},
     {"StartingBoxesAreZeroElevation",{"0",    "0",    "0",    "0",    "0",   "0"},       kExitNoAnswer, "",       kZeroElevation + "φ1 and φ2 are 0\n"},
     {"OneZeroElevationNamed",        {"100",  "100",  "45",   "45",   "45",  "-0"},      kExitNoAnswer, "",       kZeroElevation + "φ2 is 0\n"},
-    {"FullWidthDigitsAreBadInput",   {"１２", "100",  "45",   "45",   "45",  "45"},      kExitNoAnswer, "",       kBadInput + "L1: \"１２\" is not a number\n"},
+    {"FullWidthDigitsAreBadInput",   {"１２", "100",  "45",   "45",   "45",  "45"},      kExitNoAnswer, "",       kBadInput + "L1: \"１２\" is not a number (write it in half-width characters: \"12\")\n"},
     {"BadTextWinsOverZeroElevation", {"100",  "100",  "45",   "45",   "0",   "x"},       kExitNoAnswer, "",       kBadInput + "φ2: \"x\" is not a number\n"},
     {"OutOfDoubleRangeIsBadInput",   {"100",  "100",  "45",   "45",   "45",  "1e400"},   kExitNoAnswer, "",       kBadInput + "φ2: \"1e400\" is out of range\n"},
     {"LengthOutOfDoubleRange",       {"100",  "2e308","45",   "45",   "45",  "45"},      kExitNoAnswer, "",       kBadInput + "L2: \"2e308\" is out of range\n"},

@@ -70,9 +70,9 @@ TEST(ToolTest, WrongValueCountIsUsageError) {
   const ToolRun run = RunToolOn({"100", "100", "45", "45", "45"});
   EXPECT_EQ(run.exit_code, kExitTrouble);
   EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(
-      run.err.starts_with("tsubasami-calc: expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got 5\n"
-                          "Usage: tsubasami-calc [--check [--reading-error=DEG]] L1 L2 θ1 θ2 φ1 φ2\n"))
+  EXPECT_TRUE(run.err.starts_with(
+      "tsubasami-calc: expected 6 values (L1 L2 θ1 θ2 φ1 φ2), got 5\n"
+      "Usage: tsubasami-calc [--check [--reading-error=DEG]] [--decimal=C] L1 L2 θ1 θ2 φ1 φ2\n"))
       << run.err;
 }
 
@@ -88,7 +88,10 @@ TEST(ToolTest, BatchReadsStandardInputWhenNoFileOrDash) {
   for (const auto& arguments : {std::vector<const char*>{"--batch"}, std::vector<const char*>{"--batch", "-"}}) {
     const ToolRun run = RunToolOn(arguments, "0,0,0,0,0,0\n");
     EXPECT_EQ(run.exit_code, kExitSuccess);
-    EXPECT_EQ(run.out, "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0\n");
+    // A file of ASCII alone with a note beyond it: UTF-8 with a byte order mark.
+    EXPECT_EQ(run.out,
+              "\xEF\xBB\xBF"
+              "0,0,0,0,0,0,zero-elevation,,φ1 and φ2 are 0\n");
     EXPECT_EQ(run.err, "(standard input): 1 row read, 0 ok, 1 zero-elevation\n");
   }
 }
@@ -124,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         BatchStatusCase{"RowNotOkIsStillAnswered", {"--batch"}, "0,0,0,0,0,0\n", kExitSuccess},
         BatchStatusCase{"StrictAllOk", {"--batch", "--strict"}, "100,100,45,45,45,45\n", kExitSuccess},
         BatchStatusCase{"StrictRowNotOk", {"--batch", "--strict"}, "100,100,45,45,45,45\n1,2\n", kExitNoAnswer},
+        BatchStatusCase{
+            "StrictOpenCheck", {"--batch", "--check", "--strict"}, "300,400,20,30,40,35\n", kExitNoAnswer},
         BatchStatusCase{"StrictEmptyInput", {"--batch", "--strict"}, "", kExitSuccess},
         BatchStatusCase{"BadColumnNames", {"--batch"}, "L1,L2\n1,2\n", kExitTrouble},
         BatchStatusCase{

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "batch/io/byte_stream.h"
-#include "session/csv_row_source.h"
 #include "session/flight_table.h"
+#include "session/table_row_source.h"
 
 namespace tsubasami::session {
 namespace {
 
 TableImport Import(const std::string& csv, const TableSetup& setup = {}, char separator = '.') {
   batch::MemorySource bytes(csv);
-  CsvRowSource rows(bytes);
+  TableRowSource rows(bytes, {});
   return ImportFlightTable(rows, setup, separator);
 }
 

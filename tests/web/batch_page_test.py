@@ -91,7 +91,7 @@ class BatchPageTest(PageCase):
 
     def test_what_the_module_reports_decides_what_is_offered(self):
         cases = [  # name, file name, bytes, said, offered
-            ("an empty file", "empty.csv", b"", "計算する行がありませんでした", False),
+            ("an empty file", "empty.csv", b"", "計算できませんでした", False),  # refused, as the tool does
             ("column names alone", "header.csv", b"L1,L2,T1,T2,P1,P2\r\n", "計算する行がありませんでした", False),
             ("the batch stops on wrong names", "names.csv", b"L1,L2,T1,T2,P1,P1\n1,2,3,4,5,6\n",
              "計算できませんでした", False),

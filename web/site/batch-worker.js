@@ -1,9 +1,12 @@
 // The batch's worker: one flight log, run by the batch's module (tsubasami-batch.js)
 // away from the page. It takes { bytes, name, separator, check } and answers with
 //   { kind: 'progress', read, total }                bytes of the file read so far
-//   { kind: 'done', status, summary, report, parts }  the module's status and summary
+//   { kind: 'done', status, summary, report, extension, parts }
+//                                                     the module's status and summary
 //                                                     (web/module/batch_api.h), its report,
-//                                                     the result's bytes in parts
+//                                                     the result's file name extension
+//                                                     ("" to keep the input's), its bytes
+//                                                     in parts
 //   { kind: 'unavailable' }                           the module could not be loaded
 //   { kind: 'failed' }                                the module stopped (out of memory, say)
 // The page ends the worker after each batch, or to cancel one.
@@ -21,8 +24,9 @@ function runBatch(module, parts, { bytes, name, separator, check }) {
   module._free(at);
   const summary = JSON.parse(module.UTF8ToString(module._tsubasami_batch_summary()));
   const report = module.UTF8ToString(module._tsubasami_batch_report());
+  const extension = module.UTF8ToString(module._tsubasami_batch_output_extension());
   const buffers = parts.map((part) => part.buffer);
-  self.postMessage({ kind: 'done', status, summary, report, parts: buffers }, buffers);
+  self.postMessage({ kind: 'done', status, summary, report, extension, parts: buffers }, buffers);
 }
 
 self.onmessage = (event) => {

@@ -1,9 +1,10 @@
-// Flight logs: a file chosen, dropped on the page or opened with the installed page
-// goes through the same batch as `tsubasami-calc --batch`, in a worker of its own that
-// loads the batch's module only then (batch-worker.js), so the window stays ready while
-// a progress bar and 中止 show the batch's way. What came of it is said where the
-// result appears, and the result is offered for saving only when rows were answered. The
-// worker ends with each batch, giving its memory back. Nothing leaves the device.
+// Flight logs: a CSV/TSV file or a workbook (.xlsx, .ods) chosen, dropped on the page or
+// opened with the installed page goes through the same batch as `tsubasami-calc --batch`,
+// in a worker of its own that loads the batch's module only then (batch-worker.js), so the
+// window stays ready while a progress bar and 中止 show the batch's way. What came of it is
+// said where the result appears, and the result is offered for saving only when rows were
+// answered (a workbook's as CSV). The worker ends with each batch, giving its memory back.
+// Nothing leaves the device.
 'use strict';
 
 const FlightLogs = (() => {
@@ -17,10 +18,12 @@ const FlightLogs = (() => {
   let lastUrl = null;
   let job = null;  // { worker, name } while a batch runs
 
-  // The result's file name: "flight.csv" -> "flight-高さ.csv".
-  function resultName(name) {
+  // The result's file name: "flight.csv" -> "flight-高さ.csv"; a workbook's result is
+  // CSV: "flight.xlsx" -> "flight-高さ.csv".
+  function resultName(name, extension) {
     const dot = name.lastIndexOf('.');
-    return dot > 0 ? `${name.slice(0, dot)}-高さ${name.slice(dot)}` : `${name}-高さ.csv`;
+    const base = dot > 0 ? name.slice(0, dot) : name;
+    return `${base}-高さ${extension || (dot > 0 ? name.slice(dot) : '.csv')}`;
   }
 
   function say(text, failed) {
@@ -78,7 +81,7 @@ const FlightLogs = (() => {
     if (result.save) {
       lastUrl = URL.createObjectURL(new Blob(done.parts, { type: 'application/octet-stream' }));
       link.href = lastUrl;
-      link.download = resultName(name);
+      link.download = resultName(name, done.extension);
       link.textContent = `${link.download} を保存`;
       link.hidden = false;
     }
