@@ -6,7 +6,8 @@
 # Usage: scripts/setup.sh [run|test|ci]
 #   run   building and starting the program (scripts/run.sh): compiler, Qt, the font
 #   test  besides, building and passing every test of the default build (scripts/test.sh):
-#         GoogleTest, Google Benchmark, MPFR, Xvfb, the packaging checks' tools, locales
+#         GoogleTest, Google Benchmark, MPFR, Xvfb with a window manager (openbox), the
+#         packaging checks' tools, locales
 #   ci    besides, what the rest of .ci/run uses: clang and libFuzzer, valgrind, the
 #         cross-compilers and their emulators (aarch64, mingw-w64 and Wine), emscripten
 #         with a headless Chromium for the page, shellcheck and clang-format
@@ -22,7 +23,7 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev python3
-  xvfb xauth x11-utils x11-xserver-utils imagemagick
+  xvfb xauth x11-utils x11-xserver-utils imagemagick openbox
   locales appstream desktop-file-utils time man-db groff-base dpkg-dev
 )
 ci_packages=(
