@@ -67,6 +67,7 @@ class WindowOnX11Test : public QObject {
     // clang-format off
     QTest::newRow("a line with its break") << "200\n" << "200" << "0";
     QTest::newRow("a row of six") << "1\t2\t3\t4\t5\t6\n" << "2" << "6";
+    QTest::newRow("a row with a trailing tab") << "1\t2\t3\t4\t5\t6\t\r\n" << "2" << "6";
     // clang-format on
   }
   void middleButtonPastesTheSelection() {
