@@ -62,10 +62,7 @@ bool TApplication::LoadQtTranslations() {
     installTranslator(&qtTranslator_);
     return true;
   }
-  qCWarning(lcStartup,
-            "Qt's Japanese texts not found (qtbase_ja.qm in %s, package qt6-translations-l10n); "
-            "Qt's standard texts stay in English",
-            qUtf8Printable(folder));
+  qCWarning(lcStartup, "%s", qUtf8Printable(TranslationsMissingText(folder)));
   return false;
 }
 
@@ -77,8 +74,7 @@ bool TApplication::LoadWindowIcon(const QList<TIconArt>& arts) {
   for (const TIconArt& art : arts)
     if (DrawIconImage(art).isNull()) names << art.art;
   names.removeDuplicates();
-  qCWarning(lcStartup, "window icon %s could not be drawn; the window has no icon",
-            qUtf8Printable(names.join(QStringLiteral(", "))));
+  qCWarning(lcStartup, "%s", qUtf8Printable(IconMissingText(names.join(QStringLiteral(", ")))));
   return false;
 }
 

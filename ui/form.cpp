@@ -95,10 +95,7 @@ void TForm::SetWindowFont(const TFormDesign& design) {
 void TForm::ReportFontInPlace(const QString& designed) const {
   const QString drawn = QFontInfo(font()).family();
   if (IsDesignedFamily(drawn, designed)) return;
-  qCWarning(lcStartup,
-            "font \"%s\" not found; the window is drawn in "
-            "\"%s\" and laid out for it",
-            qUtf8Printable(designed), qUtf8Printable(drawn));
+  qCWarning(lcStartup, "%s", qUtf8Printable(FontMissingText(designed, drawn)));
 }
 
 void TForm::AdoptControls() {
