@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontDatabase>
@@ -88,6 +89,9 @@ void TForm::SetWindowFont(const TFormDesign& design) {
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(design.fontPixelSize);
   setFont(font);
+  // Tooltips and menus are windows of their own, drawn in the application's font: they
+  // speak in the window's face too, not in the desktop's default for the language.
+  QApplication::setFont(font);
   ReportFontInPlace(design.fontFamily);
 }
 
