@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <limits>
 
+#include "ui/focus_cue_style.h"
 #include "ui/form_placement.h"
 #include "ui/form_scaling.h"
 #include "ui/startup_report.h"
@@ -110,7 +111,10 @@ void TForm::AdoptControls() {
       edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit
       HideInactiveSelection(*edit);
     }
-    if (auto* button = qobject_cast<QPushButton*>(control); button && button->isDefault()) defaultButton_ = button;
+    if (auto* button = qobject_cast<QPushButton*>(control); button && button->isDefault()) {
+      defaultButton_ = button;
+      ShowKeyboardFocus(*button);
+    }
   }
 }
 

@@ -10,7 +10,8 @@
 //   Left/Up, Right/Down on a button -> focus to the previous / next tab stop
 //   Up / Down in an edit box    -> caret back / forward one character, as Left / Right
 // When the designed font is not installed, the one drawn instead is named on standard
-// error. The window's font becomes the application's, so tooltips and menus share it. At first the focus is in the first tab stop, an edit box's text all selected; an
+// error. The window's font becomes the application's, so tooltips and menus share it.
+// The default button shows when it has the keyboard focus (focus_cue_style.h). At first the focus is in the first tab stop, an edit box's text all selected; an
 // edit box's selection is hidden while the window is inactive, and its text has no length
 // limit.
 #pragma once
