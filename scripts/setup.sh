@@ -18,7 +18,7 @@ purpose=${1:-test}
 
 run_packages=(
   g++ cmake ninja-build pkg-config gettext
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libxcb1-dev
   fonts-ipafont-gothic
 )
 test_packages=(

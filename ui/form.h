@@ -11,9 +11,9 @@
 //   Up / Down in an edit box    -> caret back / forward one character, as Left / Right
 // When the designed font is not installed, the one drawn instead is named on standard
 // error. The window's font becomes the application's, so tooltips and menus share it.
-// The default button shows when it has the keyboard focus (focus_cue_style.h). At first the focus is in the first tab stop, an edit box's text all selected; an
-// edit box's selection is hidden while the window is inactive, and its text has no length
-// limit.
+// The default button shows when it has the keyboard focus (focus_cue_style.h). At first the focus is in the first
+// tab stop, an edit box's text all selected; an edit box's selection is hidden while the window is inactive, and
+// its text has no length limit.
 #pragma once
 
 #include <QList>

@@ -25,7 +25,9 @@ QString NoDisplayText() {
               "no display to open the window on (DISPLAY is not set)");
 }
 
-QString CannotOpenText(const QString& reason) { return Said("窓を開けません: ", "cannot open the window: ") + reason; }
+QString CannotOpenText(const QString& reason) {
+  return Said("窓を開けません: ", "cannot open the window: ") + reason;
+}
 
 QString FontMissingText(const QString& designed, const QString& drawn) {
   return Said("フォント「%1」が見つかりません。窓は「%2」で描き、その大きさに合わせて並べます",
@@ -34,10 +36,11 @@ QString FontMissingText(const QString& designed, const QString& drawn) {
 }
 
 QString TranslationsMissingText(const QString& folder) {
-  return Said("Qt の日本語の文言が見つかりません（%1 に qtbase_ja.qm がありません。パッケージ "
-              "qt6-translations-l10n）。Qt の標準の文言は英語のままです",
-              "Qt's Japanese texts not found (qtbase_ja.qm in %1, package qt6-translations-l10n); "
-              "Qt's standard texts stay in English")
+  return Said(
+             "Qt の日本語の文言が見つかりません（%1 に qtbase_ja.qm がありません。パッケージ "
+             "qt6-translations-l10n）。Qt の標準の文言は英語のままです",
+             "Qt's Japanese texts not found (qtbase_ja.qm in %1, package qt6-translations-l10n); "
+             "Qt's standard texts stay in English")
       .arg(folder);
 }
 

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QToolTip>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 #include <limits>
 #include <memory>

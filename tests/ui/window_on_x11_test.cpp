@@ -143,7 +143,8 @@ class WindowOnX11Test : public QObject {
       for (int x = 0; x < unfocused.width(); ++x)
         for (int y = 0; y < unfocused.height(); ++y)
           if (!inner.contains(x, y)) QCOMPARE(focused.pixel(x, y), unfocused.pixel(x, y));
-      if (reason == Qt::TabFocusReason) SaveSideBySide(unfocused, focused, QStringLiteral("calc-button-focus.png"));
+      if (reason == Qt::TabFocusReason)
+        SaveSideBySide(unfocused, focused, QStringLiteral("calc-button-focus.png"));
     }
   }
 
