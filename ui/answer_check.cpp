@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "present/answer_words.h"
 #include "present/check_texts.h"
 #include "ui/measurement_check_window.h"
 #include "ui/window_language.h"
@@ -27,7 +28,9 @@ TAnswerCheck::TAnswerCheck(QWidget& form, QLineEdit& answerBox)
 
 void TAnswerCheck::Answered(const TAltitudeInput& values, const QString& answer) {
   last_ = TChecked{answer, values, CheckMeasurement(values)};
-  const QString summary = ShownText(present::CheckSummary(last_->check, kWindowLanguage));
+  // The whole answer first (the box shows only its start when it is long), then the check.
+  const QString summary = ShownText(present::AnswerLine(answer.toStdString(), kWindowLanguage) + "\n" +
+                                    present::CheckSummary(last_->check, kWindowLanguage));
   box_.setToolTip(summary);
   box_.setAccessibleDescription(summary);
   if (window_) ShowInWindow();

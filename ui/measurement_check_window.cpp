@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "present/answer_words.h"
 #include "present/check_texts.h"
 #include "ui/plan_view.h"
 #include "ui/window_language.h"
@@ -28,7 +29,7 @@ QString FigureNames(const std::vector<present::FigureRow>& rows) {
 }
 
 QString FigureValues(const QString& answer, const std::vector<present::FigureRow>& rows) {
-  QStringList values{answer + QStringLiteral(" m")};
+  QStringList values{ShownText(present::AnswerFigure(answer.toStdString(), kWindowLanguage))};
   for (const present::FigureRow& row : rows) values.append(ShownText(row.value));
   return values.join(u'\n');
 }

@@ -52,21 +52,25 @@ class MeasurementCheckTest : public TForm1TestCase {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("tooltip");
-    QTest::newRow("closes at 6.1 %")
-        << QStringList{"300", "400", "30", "20", "40", "35"} << "203.0"
-        << "観測点1からの高さ 189.4 m\n観測点2からの高さ 214.0 m\n閉合差 6.1 %（閉じている）\n"
-           "読み取り誤差 ±0.5° での幅 ±2.7 m（1.3 %）、最悪 ±4.4 m（2.2 %）";
+    QTest::newRow("closes at 6.1 %") << QStringList{"300", "400", "30", "20", "40", "35"} << "203.0"
+                                     << "高さh（答え） 203.0 m\n観測点1からの高さ 189.4 m\n観測点2からの高さ "
+                                        "214.0 m\n閉合差 6.1 %（閉じている）\n"
+                                        "読み取り誤差 ±0.5° での幅 ±2.7 m（1.3 %）、最悪 ±4.4 m（2.2 %）";
     QTest::newRow("θ exchanged: the same answer, open")
         << QStringList{"300", "400", "20", "30", "40", "35"} << "203.0"
-        << "観測点1からの高さ 78.1 m\n観測点2からの高さ 297.7 m\n閉合差 58.4 %（開いている）\n"
+        << "高さh（答え） 203.0 m\n観測点1からの高さ 78.1 m\n観測点2からの高さ 297.7 m\n閉合差 58.4 "
+           "%（開いている）\n"
            "読み取り誤差 ±0.5° での幅 ±2.7 m（1.3 %）、最悪 ±4.4 m（2.2 %）";
     QTest::newRow("sight lines coincide")
         << QStringList{"100", "100", "45", "45", "45", "45"} << "70.7"
-        << "観測点1からの高さ —\n観測点2からの高さ —\n閉合差 —（視線がほぼ平行）\n"
+        << "高さh（答え） 70.7 m\n観測点1からの高さ —\n観測点2からの高さ —\n閉合差 —（視線がほぼ平行）\n"
            "読み取り誤差 ±0.5° での幅 ±0.9 m（1.2 %）、最悪 ±1.2 m（1.8 %）";
+    QTest::newRow("a long answer: whole, with its size")
+        << QStringList{"100", "100", "45", "45", "90", "90"} << "1154793009182505216.0"
+        << "高さh（答え） 1154793009182505216.0 m（約 1.15 × 10^18 m）\n観測点1からの高さ —\n...";
     QTest::newRow("station at the launch point")
         << QStringList{"0", "400", "30", "20", "40", "35"} << "..."
-        << "観測点1からの高さ —\n観測点2からの高さ —\n閉合差 —（確認できない）\n"
+        << "高さh（答え） 162.4 m\n観測点1からの高さ —\n観測点2からの高さ —\n閉合差 —（確認できない）\n"
            "読み取り誤差 ±0.5° での幅 ...";
   }
   void tooltipAfterEachAnswer() {
