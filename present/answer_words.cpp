@@ -62,8 +62,9 @@ std::optional<Decimal> ReadDecimal(std::string_view text) {
 void RoundToSignificant(Decimal& d) {
   d.digits.resize(std::max(d.digits.size(), kSignificantDigits), '0');
   const std::string_view rest = std::string_view(d.digits).substr(kSignificantDigits);
-  const bool beyond_half = !rest.empty() && (rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) !=
-                                                                                      std::string_view::npos));
+  const bool beyond_half =
+      !rest.empty() &&
+      (rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string_view::npos));
   const bool tie = !rest.empty() && rest[0] == '5' && !beyond_half;
   const bool odd = (d.digits[kSignificantDigits - 1] - '0') % 2 == 1;
   d.digits.resize(kSignificantDigits);

@@ -52,26 +52,39 @@ class MeasurementCheckTest : public TForm1TestCase {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("tooltip");
-    QTest::newRow("closes at 6.1 %") << QStringList{"300", "400", "30", "20", "40", "35"} << "203.0"
-                                     << "高さh（答え） 203.0 m\n観測点1からの高さ 189.4 m\n観測点2からの高さ "
-                                        "214.0 m\n閉合差 6.1 %（閉じている）\n"
-                                        "読み取り誤差 ±0.5° での幅 ±2.7 m（1.3 %）、最悪 ±4.4 m（2.2 %）";
+    // clang-format off
+    QTest::newRow("closes at 6.1 %")
+        << QStringList{"300", "400", "30", "20", "40", "35"} << "203.0"
+        << "高さh（答え） 203.0 m\n"
+           "観測点1からの高さ 189.4 m\n"
+           "観測点2からの高さ 214.0 m\n"
+           "二つの高さの差（閉合差） 6.1 %（一致している）\n"
+           "角度を ±0.5° 読み違えたときの答えの幅 ±2.7 m（1.3 %）、いちばん悪い場合 ±4.4 m（2.2 %）";
     QTest::newRow("θ exchanged: the same answer, open")
         << QStringList{"300", "400", "20", "30", "40", "35"} << "203.0"
-        << "高さh（答え） 203.0 m\n観測点1からの高さ 78.1 m\n観測点2からの高さ 297.7 m\n閉合差 58.4 "
-           "%（開いている）\n"
-           "読み取り誤差 ±0.5° での幅 ±2.7 m（1.3 %）、最悪 ±4.4 m（2.2 %）";
+        << "高さh（答え） 203.0 m\n"
+           "観測点1からの高さ 78.1 m\n"
+           "観測点2からの高さ 297.7 m\n"
+           "二つの高さの差（閉合差） 58.4 %（食い違っている）\n"
+           "角度を ±0.5° 読み違えたときの答えの幅 ±2.7 m（1.3 %）、いちばん悪い場合 ±4.4 m（2.2 %）";
     QTest::newRow("sight lines coincide")
         << QStringList{"100", "100", "45", "45", "45", "45"} << "70.7"
-        << "高さh（答え） 70.7 m\n観測点1からの高さ —\n観測点2からの高さ —\n閉合差 —（視線がほぼ平行）\n"
-           "読み取り誤差 ±0.5° での幅 ±0.9 m（1.2 %）、最悪 ±1.2 m（1.8 %）";
+        << "高さh（答え） 70.7 m\n"
+           "観測点1からの高さ —\n"
+           "観測点2からの高さ —\n"
+           "二つの高さの差（閉合差） —（視線がほぼ平行）\n"
+           "角度を ±0.5° 読み違えたときの答えの幅 ±0.9 m（1.2 %）、いちばん悪い場合 ±1.2 m（1.8 %）";
     QTest::newRow("a long answer: whole, with its size")
         << QStringList{"100", "100", "45", "45", "90", "90"} << "1154793009182505216.0"
         << "高さh（答え） 1154793009182505216.0 m（約 1.15 × 10^18 m）\n観測点1からの高さ —\n...";
     QTest::newRow("station at the launch point")
-        << QStringList{"0", "400", "30", "20", "40", "35"} << "..."
-        << "高さh（答え） 162.4 m\n観測点1からの高さ —\n観測点2からの高さ —\n閉合差 —（確認できない）\n"
-           "読み取り誤差 ±0.5° での幅 ...";
+        << QStringList{"0", "400", "30", "20", "40", "35"} << "162.4"
+        << "高さh（答え） 162.4 m\n"
+           "観測点1からの高さ —\n"
+           "観測点2からの高さ —\n"
+           "二つの高さの差（閉合差） —（確かめられない）\n"
+           "角度を ±0.5° 読み違えたときの答えの幅 ...";
+    // clang-format on
   }
   void tooltipAfterEachAnswer() {
     QFETCH(QStringList, texts);
@@ -154,7 +167,7 @@ class MeasurementCheckTest : public TForm1TestCase {
     Calculate({"300", "400", "30", "20", "40", "35"});
     Check()->OpenWindow();
     TMeasurementCheckWindow* window = Check()->Window();
-    QVERIFY(window->Figures()->text().contains(QStringLiteral("\n6.1 %（閉じている）\n")));
+    QVERIFY(window->Figures()->text().contains(QStringLiteral("\n6.1 %（一致している）\n")));
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     form_->T1Edit->setText(QStringLiteral("20"));
@@ -162,8 +175,9 @@ class MeasurementCheckTest : public TForm1TestCase {
     form_->T1Edit->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(form_->T1Edit, Qt::Key_Return);
     QVERIFY(window->isVisible());
-    QVERIFY(window->Figures()->text().contains(QStringLiteral("\n58.4 %（開いている）\n")));
-    QVERIFY(window->Words()->text().startsWith(QStringLiteral("二つの観測点から出した高さが 10 % を超えて")));
+    QVERIFY(window->Figures()->text().contains(QStringLiteral("\n58.4 %（食い違っている）\n")));
+    QVERIFY(window->Words()->text().startsWith(
+        QStringLiteral("観測点1と観測点2から別々に出した高さ h1 と h2 が、10 % を超えて")));
     QCOMPARE(QApplication::activeWindow(), form_.get());
     QCOMPARE(QApplication::focusWidget(), form_->T1Edit);
     QTest::keyClick(form_->T1Edit, Qt::Key_Escape);

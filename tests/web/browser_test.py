@@ -239,7 +239,7 @@ class PageTest(unittest.TestCase):
         self.keys(Keys.F2)
         self.wait_for(lambda: self.js("return document.getElementById('CheckWindow').open"))
         figures = self.js("return [...document.querySelectorAll('#CheckBody td')].map(c => c.textContent)")
-        self.assertEqual(figures[:4], ["203.0 m", "189.4 m", "214.0 m", "6.1 %（閉じている）"])
+        self.assertEqual(figures[:4], ["203.0 m", "189.4 m", "214.0 m", "6.1 %（一致している）"])
         self.assertEqual(figures[7:], ["±2.7 m（1.3 %）", "±4.4 m（2.2 %）"])
         self.assertEqual(self.js("return document.querySelectorAll('#CheckBody svg circle').length"), 6)
         os.makedirs(SCREENSHOT_DIR, exist_ok=True)
@@ -249,7 +249,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.active_id(), "P2Edit")
         self.box("CheckButton").click()  # one tap away as well
         self.wait_for(lambda: self.js("return document.getElementById('CheckWindow').open"))
-        self.assertIn("（閉じている）", self.js("return document.getElementById('CheckBody').textContent"))
+        self.assertIn("（一致している）", self.js("return document.getElementById('CheckBody').textContent"))
 
     def test_the_check_is_the_tools_report_line_for_line(self):
         if not CLI:
