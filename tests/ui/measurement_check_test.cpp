@@ -16,6 +16,8 @@
 
 #include "calc/convert_texts.h"
 #include "cli/check_report.h"
+#include "present/label_box.h"
+#include "present/plan_drawing.h"
 #include "ui/Unit1.h"
 #include "ui/answer_check.h"
 #include "ui/measurement_check_window.h"
@@ -235,6 +237,40 @@ class MeasurementCheckTest : public TForm1TestCase {
     const TextConversion conversion = ConvertTexts({six[0], six[1], six[2], six[3], six[4], six[5]});
     const std::string report = cli::CheckReport(CheckMeasurement(conversion.values), present::Language::kJapanese);
     QCOMPARE(shown, QString::fromStdString(report));
+  }
+
+  // The plan places its labels by boxes estimated from their characters: the window's
+  // font draws every label within its box, so placed clear means drawn clear.
+  void planLabelsFitTheirBoxes_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("closes") << QStringList{"300", "400", "30", "20", "40", "35"};
+    QTest::newRow("huge heights") << QStringList{"3e5", "4e5", "30", "20", "40", "89.8"};
+    QTest::newRow("negative heights") << QStringList{"300", "400", "-30", "80", "40", "35"};
+    QTest::newRow("no figures") << QStringList{"0", "400", "30", "20", "40", "35"};
+  }
+  void planLabelsFitTheirBoxes() {
+    QFETCH(QStringList, texts);
+    Calculate(texts);
+    Check()->OpenWindow();
+    const TPlanView& plan = *Check()->Window()->PlanView();
+    const QFontMetricsF metrics(plan.font());
+    const double m = plan.fontMetrics().height();
+    QVERIFY(metrics.height() <= m);
+    std::vector<std::string> six;
+    for (const QString& text : texts) six.push_back(text.toStdString());
+    const TextConversion conversion = ConvertTexts({six[0], six[1], six[2], six[3], six[4], six[5]});
+    const present::PlanDrawing drawing =
+        present::DrawPlan(conversion.values, CheckMeasurement(conversion.values), plan.width(), plan.height(), m,
+                          present::Language::kJapanese);
+    int labels = 0;
+    for (const present::PlanShape& shape : drawing.shapes) {
+      const auto* label = std::get_if<present::PlanLabel>(&shape);
+      if (!label) continue;
+      ++labels;
+      const double drawn = metrics.horizontalAdvance(QString::fromStdString(label->text));
+      QVERIFY2(drawn <= present::EstimatedTextWidth(label->text, m), label->text.c_str());
+    }
+    QVERIFY(labels >= 7);
   }
 
   // The figures and the words take the keyboard, and Ctrl+C copies the whole check as the
