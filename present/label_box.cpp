@@ -48,8 +48,8 @@ double EstimatedTextWidth(std::string_view utf8, double text_height) {
 
 Box BoxOf(const PlanLabel& label, double text_height) {
   const double width = EstimatedTextWidth(label.text, text_height);
-  const double top = label.anchor == Anchor::kCentre ? label.at.y - text_height / 2
-                                                     : label.at.y - kAscentShare * text_height;
+  const double top =
+      label.anchor == Anchor::kCentre ? label.at.y - text_height / 2 : label.at.y - kAscentShare * text_height;
   double left = label.at.x;
   if (label.anchor == Anchor::kBaselineEnd) left -= width;
   if (label.anchor == Anchor::kCentre) left -= width / 2;

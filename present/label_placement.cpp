@@ -56,7 +56,8 @@ void LabelPlacement::AvoidCurve(PlanPoint centre, double radius, double start, d
 
 void LabelPlacement::AvoidShapes(const std::vector<PlanShape>& shapes) {
   for (const PlanShape& shape : shapes) {
-    if (const auto* line = std::get_if<PlanLine>(&shape)) lines_.push_back({line->from, line->to, line->width / 2});
+    if (const auto* line = std::get_if<PlanLine>(&shape))
+      lines_.push_back({line->from, line->to, line->width / 2});
     if (const auto* polyline = std::get_if<PlanPolyline>(&shape))
       for (std::size_t i = 1; i < polyline->points.size(); ++i)
         lines_.push_back({polyline->points[i - 1], polyline->points[i], polyline->width / 2});

@@ -9,10 +9,10 @@ namespace {
 
 constexpr int kDirections = 8;
 constexpr int kRings = 7;
-constexpr double kRingStep = 0.8;       // text heights between the rings of places
+constexpr double kRingStep = 0.8;        // text heights between the rings of places
 constexpr double kDiagonalShare = 0.75;  // a diagonal place's offset along each axis
 constexpr double kArcStepDegrees = 12;
-constexpr int kArcSteps = 7;                          // each way along the arc
+constexpr int kArcSteps = 7;                         // each way along the arc
 constexpr double kArcDistances[] = {1.1, 1.9, 2.9};  // outside the arc, in text heights
 
 struct Offset {
@@ -49,10 +49,11 @@ LabelPlace Block(PlanPoint at, PlanPoint corner, double width, Offset side, cons
   LabelPlace place;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const double top = corner.y + static_cast<double>(i) * m;
-    if (side.x > 0) place.push_back({{corner.x, top + kAscentShare * m}, lines[i].text, lines[i].ink,
-                                     Anchor::kBaselineStart});
-    if (side.x < 0) place.push_back({{corner.x + width, top + kAscentShare * m}, lines[i].text, lines[i].ink,
-                                     Anchor::kBaselineEnd});
+    if (side.x > 0)
+      place.push_back({{corner.x, top + kAscentShare * m}, lines[i].text, lines[i].ink, Anchor::kBaselineStart});
+    if (side.x < 0)
+      place.push_back(
+          {{corner.x + width, top + kAscentShare * m}, lines[i].text, lines[i].ink, Anchor::kBaselineEnd});
     if (side.x == 0) place.push_back({{at.x, top + m / 2}, lines[i].text, lines[i].ink, Anchor::kCentre});
   }
   return place;

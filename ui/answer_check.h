@@ -43,8 +43,6 @@ class TAnswerCheck : public QObject {
   void ShowInWindow();
   void PlaceBesideForm();
 
-  static constexpr int kGap = 8;  // pixels between the main window and the check window
-
   struct TChecked {
     QString answer;
     TAltitudeInput input;

@@ -93,7 +93,8 @@ std::string Touched(const PlanDrawing& drawing, const PlanLabel& label, double m
       if (other == &label) continue;
       if (BoxOf(*other, m).Overlaps(box)) return "the label " + other->text;
     }
-    if (const auto* line = std::get_if<PlanLine>(&shape); line && SegmentTouches(box, line->from, line->to, line->width / 2))
+    if (const auto* line = std::get_if<PlanLine>(&shape);
+        line && SegmentTouches(box, line->from, line->to, line->width / 2))
       return "a line";
     if (const auto* polyline = std::get_if<PlanPolyline>(&shape))
       for (std::size_t i = 1; i < polyline->points.size(); ++i)

@@ -169,7 +169,7 @@ class MeasurementCheckTest : public TForm1TestCase {
     Calculate({"300", "400", "30", "20", "40", "35"});
     Check()->OpenWindow();
     TMeasurementCheckWindow* window = Check()->Window();
-    QVERIFY(window->Figures()->text().contains(QStringLiteral("\n6.1 %（一致している）\n")));
+    QVERIFY(Figures(*window).contains(QStringLiteral("\n6.1 %（一致している）\n")));
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     form_->T1Edit->setText(QStringLiteral("20"));
@@ -177,7 +177,7 @@ class MeasurementCheckTest : public TForm1TestCase {
     form_->T1Edit->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(form_->T1Edit, Qt::Key_Return);
     QVERIFY(window->isVisible());
-    QVERIFY(window->Figures()->text().contains(QStringLiteral("\n58.4 %（食い違っている）\n")));
+    QVERIFY(Figures(*window).contains(QStringLiteral("\n58.4 %（食い違っている）\n")));
     QVERIFY(window->Words()->text().startsWith(
         QStringLiteral("観測点1と観測点2から別々に出した高さ h1 と h2 が、10 % を超えて")));
     QCOMPARE(QApplication::activeWindow(), form_.get());
@@ -202,7 +202,10 @@ class MeasurementCheckTest : public TForm1TestCase {
     Check()->OpenWindow();
     TMeasurementCheckWindow* window = Check()->Window();
     QCOMPARE(window->font().pixelSize(), 18);
-    QCOMPARE(window->PlanView()->width(), 26 * QFontMetrics(bigger).height());
+    const int m = QFontMetrics(bigger).height();
+    QVERIFY2(window->PlanView()->width() >= 22 * m && window->PlanView()->width() <= 26 * m,
+             "the plan is 22 to 26 text heights square");
+    QCOMPARE(window->PlanView()->height(), window->PlanView()->width());
     QCOMPARE(window->windowTitle(), QStringLiteral("測定の確認"));
     QVERIFY2(window->parentWidget() == form_.get(), "owned by the main window: no taskbar button");
   }
@@ -224,8 +227,8 @@ class MeasurementCheckTest : public TForm1TestCase {
     Calculate(texts);
     Check()->OpenWindow();
     const TMeasurementCheckWindow* window = Check()->Window();
-    const QStringList names = window->Names()->text().split(u'\n');
-    const QStringList figures = window->Figures()->text().split(u'\n');
+    const QStringList names = LabelTexts(window->FigureNames());
+    const QStringList figures = LabelTexts(window->FigureValues());
     QCOMPARE(names.size(), figures.size());
     QCOMPARE(figures.front(), form_->AnsEdit->text() + QStringLiteral(" m"));
     QString shown;
@@ -285,18 +288,25 @@ class MeasurementCheckTest : public TForm1TestCase {
         next = next->nextInFocusChain();
       return next;
     };
-    QCOMPARE(nextByTab(window->Figures()), window->Words());
+    const QList<QLabel*>& values = window->FigureValues();
+    for (qsizetype i = 0; i + 1 < values.size(); ++i) QCOMPARE(nextByTab(values[i]), values[i + 1]);
+    QCOMPARE(nextByTab(values.last()), window->Words());
+    QCOMPARE(nextByTab(window->Words()), window->Legend());
+    for (qsizetype i = 0; i < values.size(); ++i)  // a screen reader names each figure by its row
+      QCOMPARE(values[i]->accessibleName(), window->FigureNames()[i]->text().trimmed());
     QGuiApplication::clipboard()->clear();
     QTest::keySequence(window->Words(), QKeySequence::Copy);
     const TextConversion conversion = ConvertTexts({"300", "400", "30", "20", "40", "35"});
     const QString report = QString::fromStdString(
         cli::CheckReport(CheckMeasurement(conversion.values), present::Language::kJapanese));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("高さh（答え）: 203.0 m\n") + report);
-    QCOMPARE(window->Figures()->accessibleDescription(), QGuiApplication::clipboard()->text());
-    window->Figures()->setSelection(0, 7);
-    QTest::keySequence(window->Figures(), QKeySequence::Copy);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("203.0 m"));
-    QTest::keyClick(window->Figures(), Qt::Key_Escape);
+    QCOMPARE(window->accessibleDescription(), QGuiApplication::clipboard()->text());
+    QTest::keySequence(values[3], QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("高さh（答え）: 203.0 m\n") + report);
+    values.front()->setSelection(0, 5);
+    QTest::keySequence(values.front(), QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("203.0"));
+    QTest::keyClick(values.front(), Qt::Key_Escape);
     QVERIFY2(!window->isVisible(), "Esc still closes it from a figure");
   }
 
@@ -308,6 +318,16 @@ class MeasurementCheckTest : public TForm1TestCase {
 
  private:
   TAnswerCheck* Check() const { return form_->findChild<TAnswerCheck*>(); }
+
+  static QStringList LabelTexts(const QList<QLabel*>& labels) {
+    QStringList texts;
+    for (const QLabel* label : labels) texts << label->text();
+    return texts;
+  }
+  // The figures one a line, between line breaks.
+  static QString Figures(const TMeasurementCheckWindow& window) {
+    return u'\n' + LabelTexts(window.FigureValues()).join(u'\n') + u'\n';
+  }
 
   QStringList BoxTexts() const { return TextsOf(TextBoxes(*form_)); }
 
@@ -326,6 +346,7 @@ class MeasurementCheckTest : public TForm1TestCase {
     Check()->OpenWindow();
     TMeasurementCheckWindow* window = Check()->Window();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    QApplication::processEvents();  // the layout follows the new texts
     const QImage shot = window->grab().toImage();
     QVERIFY(!shot.isNull());
     const QString folder = QString::fromUtf8(TSUBASAMI_ARTIFACT_DIR);
