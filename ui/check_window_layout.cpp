@@ -46,7 +46,8 @@ std::optional<TCheckArrangement> Scrolling(QSize room, const TCheckMetrics& metr
       for (int text = kTextLeast; text <= kTextMost; text += kTextStep) {
         const QSize size = ContentSize(side, plan * m, text * m, metrics.textColumnHeight(text * m), m);
         const int width = size.width() + metrics.scrollBarWidth;
-        if (width <= room.width()) return TCheckArrangement{side, plan * m, text * m, {width, room.height()}, true};
+        if (width <= room.width())
+          return TCheckArrangement{side, plan * m, text * m, {width, room.height()}, true};
       }
   return std::nullopt;
 }

@@ -73,7 +73,8 @@ class CheckWindowLayoutTest : public QObject {
     QVERIFY(a.planSide >= 22 * kM && a.planSide <= 26 * kM);
     // The content fits the client area whole, or across with a scroll bar beside it.
     const int column = metrics.textColumnHeight(a.textWidth);
-    const int width = a.sideBySide ? 3 * kM + a.planSide + a.textWidth : 2 * kM + std::max(a.planSide, a.textWidth);
+    const int width =
+        a.sideBySide ? 3 * kM + a.planSide + a.textWidth : 2 * kM + std::max(a.planSide, a.textWidth);
     const int height = a.sideBySide ? 2 * kM + std::max(a.planSide, column) : 3 * kM + a.planSide + column;
     QVERIFY(width + (a.scrolls ? metrics.scrollBarWidth : 0) <= a.client.width());
     if (!a.scrolls) QVERIFY(height <= a.client.height());

@@ -78,7 +78,8 @@ class CheckWindowOnX11Test : public QObject {
     if (EnvironmentSays("TSUBASAMI_CHECK_BESIDE"))
       QVERIFY2(!frame.intersects(form_->frameGeometry()), qPrintable(Describe(frame)));
     if (EnvironmentSays("TSUBASAMI_CHECK_ANSWER_FREE"))
-      QVERIFY2(!frame.intersects(answer), qPrintable(Describe(frame) + QStringLiteral(" over ") + Describe(answer)));
+      QVERIFY2(!frame.intersects(answer),
+               qPrintable(Describe(frame) + QStringLiteral(" over ") + Describe(answer)));
   }
 
   void keepsOneSizeWhateverItShows_data() {
@@ -134,7 +135,8 @@ class CheckWindowOnX11Test : public QObject {
     QGuiApplication::clipboard()->clear();
     QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), window_->CopyText());
-    QVERIFY(window_->CopyText().startsWith(QStringLiteral("高さh（答え）: 203.0 m\n観測点1からの高さ h1: 189.4 m\n")));
+    QVERIFY(
+        window_->CopyText().startsWith(QStringLiteral("高さh（答え）: 203.0 m\n観測点1からの高さ h1: 189.4 m\n")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!window_->isVisible());
     Check()->OpenWindow();
