@@ -67,11 +67,14 @@ void SelectOnKeyboardEntry(QLineEdit& edit, const QFocusEvent& focus) {
 
 }  // namespace
 
-TForm::TForm(QWidget* owner) : QWidget(owner) {}
-
-void TForm::ApplyDesign(const TFormDesign& design) {
+// The frame and the font come first: the controls, made after, are laid out in the
+// window's font from the start (no other face is loaded for them).
+TForm::TForm(const TFormDesign& design, QWidget* owner) : QWidget(owner) {
   SetFixedFrame();
   SetWindowFont(design);
+}
+
+void TForm::ApplyDesign(const TFormDesign& design) {
   setFixedSize(ScaleToFont(*this, design.clientSize, design.designTextHeight));
   PlaceWindow(*this, design.position);
   AdoptControls();

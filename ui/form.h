@@ -31,10 +31,11 @@ class TForm : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm(QWidget* owner = nullptr);
+  // Takes the design's frame and font; the controls follow.
+  explicit TForm(const TFormDesign& design, QWidget* owner = nullptr);
 
  protected:
-  // Call once the controls exist (from the .ui file).
+  // Call once the controls exist (from the .ui file): scales, places and settles them.
   void ApplyDesign(const TFormDesign& design);
   // Entered from the keyboard, `edit` has its text all selected with the caret at the
   // start instead of the end, so that a text wider than the box shows its beginning.
