@@ -45,8 +45,8 @@ QString TranslationsMissingText(const QString& folder) {
 }
 
 QString IconMissingText(const QString& names) {
-  return Said("窓のアイコン %1 を描けません。窓はアイコンなしで開きます",
-              "window icon %1 could not be drawn; the window has no icon")
+  return Said("窓のアイコン %1 を読めません。窓はアイコンなしで開きます",
+              "window icon %1 could not be read; the window has no icon")
       .arg(names);
 }
 
