@@ -13,13 +13,16 @@
 //   TSUBASAMI_SOAK_SEED     the random generator's seed (default: a fixed one, so every
 //                           run of the suite is the same run); "random" for a fresh one
 //   TSUBASAMI_SOAK_SECONDS  no new action, megabyte pastes included, after this many
-//                           seconds (default 900); the run goes in slices of 200 s, each
+//                           seconds (default 900); the run goes in slices of 150 s, each
 //                           one test row, within QtTest's 300 s for one
 // The long run:
 //   TSUBASAMI_SOAK_EVENTS=200000 QT_QPA_PLATFORM=offscreen build/default/tests/ui/soak_test
 // or, configured with -DTSUBASAMI_LONG_SWEEPS=ON:  ctest -L long -R ui.soak (10^6 events,
 // meant for the sanitize preset, where the leak check runs when the process ends)
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,8 +50,10 @@ constexpr int kRealBoxEvery = 25;       // one box in 25, on average, is really 
 constexpr int kCheckpointEvery = 1000;  // events between checkpoints
 constexpr int kWarmUpEvents = 1000;     // before the memory baseline (at most a fifth)
 constexpr int kEventsPerHugeText = 50000;
-// A slice of the run: well inside the 300 s QtTest gives one test function.
-constexpr long long kSliceSeconds = 200;
+// A slice of the run: well inside the 300 s QtTest gives one test function, with room for
+// a megabyte paste (under the sanitizers 15 to 25 s) that starts before its end.
+constexpr long long kSliceSeconds = 150;
+constexpr long long kMegabyteSeconds = 60;  // left in a slice for one to start
 // Growth allowed after the warm-up: well above what the steady run needs (a few MiB:
 // glyph caches, undo lists until a checkpoint), far below a leak of a box or a window
 // per action or of the texts passed around.
@@ -63,7 +68,12 @@ constexpr long long kAllowedGrowthBytes = 64LL << 20;
 
 const QStringList kWorkedExample{"100", "100", "45", "45", "45", "45"};
 
+// What the process holds, after the C library has given back the memory it keeps free
+// (a megabyte's layout leaves tens of megabytes free but held otherwise).
 long long ResidentBytes() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
   long long pages = 0, resident = 0;
   if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
     if (std::fscanf(statm, "%lld %lld", &pages, &resident) != 2) resident = 0;
@@ -147,18 +157,20 @@ class SoakTest : public QObject {
   void survivesRandomInput() {
     QFETCH(long long, slice);
     const long long sliceEnd = std::min(seconds_, slice * kSliceSeconds) * 1000;
-    if (done_ == 0) {
-      done_ += Step(input_->HugeText());
-      Checkpoint();
+    // The megabytes first, where the slice has the time for one: Qt keeps a box's layout
+    // as large as the largest text it held, so they come before the memory's baseline.
+    while (megabytes_ < 1 + events_ / kEventsPerHugeText &&
+           sliceEnd - clock_.elapsed() >= (megabytes_ == 0 ? 0 : kMegabyteSeconds * 1000)) {
+      done_ += Megabyte();
+      ++megabytes_;
+      Checkpoint();  // empties the boxes' undo lists, which would bring the megabyte back
+    }
+    if (baseline_ == 0 && clock_.elapsed() < sliceEnd) {
       done_ += Run(std::min<long long>(kWarmUpEvents, events_ / 5), sliceEnd);
       Checkpoint();
       baseline_ = ResidentBytes();
     }
-    while (done_ < events_ && clock_.elapsed() < sliceEnd) {
-      if (done_ >= nextHugeText_) {  // a megabyte now and then, within the time as well
-        nextHugeText_ += kEventsPerHugeText;
-        done_ += Step(input_->HugeText());
-      }
+    while (baseline_ != 0 && done_ < events_ && clock_.elapsed() < sliceEnd) {
       done_ += Run(std::min<long long>(kCheckpointEvery, events_ - done_), sliceEnd);
       Checkpoint();
     }
@@ -168,6 +180,7 @@ class SoakTest : public QObject {
   // After the last slice: the worked example still gives 70.7, nothing is left open, the
   // memory has not grown, and the process then ends for the leak check.
   void endsWithTheWorkedExample() {
+    if (baseline_ == 0) baseline_ = ResidentBytes();  // the time went to the megabytes
     const long long growth = ResidentBytes() - baseline_;
     qInfo(
         "soak: %lld events in %lld ms; %d calculations (%d answers), %lld boxes (%d really "
@@ -186,6 +199,14 @@ class SoakTest : public QObject {
   }
 
  private:
+  long long Megabyte() {
+    QElapsedTimer took;
+    took.start();
+    const long long events = Step(input_->HugeText());
+    qInfo("soak: a megabyte pasted, calculated, undone and redone in %lld ms", took.elapsed());
+    return events;
+  }
+
   // Actions until `count` events are made or the time is up; returns the events made.
   long long Run(long long count, long long untilMs) {
     long long made = 0;
@@ -242,7 +263,7 @@ class SoakTest : public QObject {
   long long events_ = 0;
   long long seconds_ = 0;
   long long done_ = 0;
-  long long nextHugeText_ = kEventsPerHugeText;
+  long long megabytes_ = 0;
   long long baseline_ = 0;
   QSize checkSize_;
   QElapsedTimer clock_;
