@@ -19,7 +19,13 @@
 #include <QScrollBar>
 #include <QtTest>
 #include <memory>
+#include <string>
+#include <variant>
+#include <vector>
 
+#include "calc/convert_texts.h"
+#include "present/label_box.h"
+#include "present/plan_drawing.h"
 #include "ui/Unit1.h"
 #include "ui/answer_check.h"
 #include "ui/application.h"
@@ -112,9 +118,41 @@ class CheckWindowOnX11Test : public QObject {
     QCOMPARE(scroller.horizontalScrollBar()->maximum(), 0);
   }
 
+  // The plan's labels, placed by their estimated boxes clear of every line, point and
+  // other label (present/label_placement.h), are drawn within those boxes by the real
+  // font at this screen's scale, for a flight of each kind.
+  void planLabelsDrawnWithinTheirBoxes_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("closes") << QStringList{"300", "400", "30", "20", "40", "35"};
+    QTest::newRow("weak geometry") << QStringList{"150", "120", "41.6335", "56.3099", "39.7081", "54.2042"};
+    QTest::newRow("foot outside the right angle") << QStringList{"300", "400", "-8.13", "-6.34", "40", "35"};
+    QTest::newRow("scale over h1 before") << QStringList{"150", "120", "35", "30", "42", "40"};
+  }
+  void planLabelsDrawnWithinTheirBoxes() {
+    QFETCH(QStringList, texts);
+    Calculate(texts);
+    const TPlanView& plan = *window_->PlanView();
+    const double m = plan.fontMetrics().height();
+    const QFontMetricsF metrics(plan.font());
+    std::vector<std::string> six;
+    for (const QString& text : texts) six.push_back(text.toStdString());
+    const TextConversion conversion = ConvertTexts({six[0], six[1], six[2], six[3], six[4], six[5]});
+    const present::PlanDrawing drawing =
+        present::DrawPlan(conversion.values, CheckMeasurement(conversion.values), plan.width(), plan.height(), m,
+                          present::Language::kJapanese);
+    for (const present::PlanShape& shape : drawing.shapes)
+      if (const auto* label = std::get_if<present::PlanLabel>(&shape)) {
+        const present::Box box = present::BoxOf(*label, m);
+        QVERIFY2(metrics.horizontalAdvance(QString::fromStdString(label->text)) <= box.Width(),
+                 label->text.c_str());
+        QVERIFY2(metrics.height() <= box.Height(), label->text.c_str());
+      }
+  }
+
   // Tab runs through every figure, the words and the legend, each shown when it has the
   // focus; Ctrl+C puts the whole check on the system's clipboard; Esc closes.
   void keyboardAndCopy() {
+    Calculate({"300", "400", "30", "20", "40", "35"});
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_));
     const QList<QLabel*>& values = window_->FigureValues();
