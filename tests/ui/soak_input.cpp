@@ -396,9 +396,10 @@ QLineEdit& TSoakInput::RandomEdit() {
   return *boxes[Pick(int(boxes.size()))];
 }
 
-// Any control, or the window's own background.
+// Any control, or the window's own background (not the windows it owns: the check window).
 QWidget& TSoakInput::RandomControl() {
-  const QList<QWidget*> controls = form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  QList<QWidget*> controls = form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  controls.removeIf([](const QWidget* control) { return control->isWindow(); });
   const int index = Pick(int(controls.size()) + 1);
   return index < controls.size() ? *controls[index] : static_cast<QWidget&>(form_);
 }
