@@ -13,8 +13,8 @@
 //   TSUBASAMI_SOAK_SEED     the random generator's seed (default: a fixed one, so every
 //                           run of the suite is the same run); "random" for a fresh one
 //   TSUBASAMI_SOAK_SECONDS  no new action, megabyte pastes included, after this many
-//                           seconds (default 900); the run goes in slices of 150 s, each
-//                           one test row, within QtTest's 300 s for one
+//                           seconds (default 900); QtTest is told to allow the test that
+//                           long and five minutes more (QTEST_FUNCTION_TIMEOUT)
 // The long run:
 //   TSUBASAMI_SOAK_EVENTS=200000 QT_QPA_PLATFORM=offscreen build/default/tests/ui/soak_test
 // or, configured with -DTSUBASAMI_LONG_SWEEPS=ON:  ctest -L long -R ui.soak (10^6 events,
@@ -50,10 +50,13 @@ constexpr int kRealBoxEvery = 25;       // one box in 25, on average, is really 
 constexpr int kCheckpointEvery = 1000;  // events between checkpoints
 constexpr int kWarmUpEvents = 1000;     // before the memory baseline (at most a fifth)
 constexpr int kEventsPerHugeText = 50000;
-// A slice of the run: well inside the 300 s QtTest gives one test function, with room for
-// a megabyte paste (under the sanitizers 15 to 25 s) that starts before its end.
-constexpr long long kSliceSeconds = 150;
-constexpr long long kMegabyteSeconds = 60;  // left in a slice for one to start
+// A megabyte paste takes 15 to 35 s under the sanitizers: one starts only with this much
+// of the run's time left.
+constexpr long long kMegabyteSeconds = 60;
+// QtTest stops a test function after five minutes unless told how long it may take: the
+// run's own time, and this for what ends it.
+constexpr long long kEndingSeconds = 300;
+constexpr long long kDefaultSoakSeconds = 900;
 // Growth allowed after the warm-up: well above what the steady run needs (a few MiB:
 // glyph caches, undo lists until a checkpoint), far below a leak of a box or a window
 // per action or of the texts passed around.
@@ -120,10 +123,9 @@ class SoakTest : public QObject {
   void initTestCase() {
     seed_ = SoakSeed();
     events_ = EnvironmentNumber("TSUBASAMI_SOAK_EVENTS", 5000);
-    seconds_ = EnvironmentNumber("TSUBASAMI_SOAK_SECONDS", 900);
-    qInfo(
-        "soak: seed %llu, %lld events, at most %lld s in slices of %lld s (replay with TSUBASAMI_SOAK_SEED=%llu)",
-        seed_, events_, seconds_, kSliceSeconds, seed_);
+    seconds_ = EnvironmentNumber("TSUBASAMI_SOAK_SECONDS", kDefaultSoakSeconds);
+    qInfo("soak: seed %llu, %lld events, at most %lld s (replay with TSUBASAMI_SOAK_SEED=%llu)", seed_, events_,
+          seconds_, seed_);
     random_.seed(seed_);
     watchdog_.Start();
     testMessageHandler = qInstallMessageHandler(DropOffscreenNotes);
@@ -145,42 +147,30 @@ class SoakTest : public QObject {
     boxes_.reset();
   }
 
-  // The run in slices well inside QtTest's limit for one test function, so that a run of
-  // an hour or more goes to its end: each slice makes its share of the events, or stops
-  // at its time; the last slices of a run that is done early have nothing left to do.
-  void survivesRandomInput_data() {
-    QTest::addColumn<long long>("slice");
-    const long long slices = std::max<long long>(1, (seconds_ + kSliceSeconds - 1) / kSliceSeconds);
-    for (long long slice = 1; slice <= slices; ++slice)
-      QTest::newRow(qPrintable(QStringLiteral("slice %1").arg(slice))) << slice;
-  }
+  // The megabytes first, each where the time allows it: Qt keeps a box's layout as large
+  // as the largest text it held, so they come before the memory's baseline. Then the
+  // warm-up, and the run to its events or its time.
   void survivesRandomInput() {
-    QFETCH(long long, slice);
-    const long long sliceEnd = std::min(seconds_, slice * kSliceSeconds) * 1000;
-    // The megabytes first, where the slice has the time for one: Qt keeps a box's layout
-    // as large as the largest text it held, so they come before the memory's baseline.
+    const long long until = seconds_ * 1000;
     while (megabytes_ < 1 + events_ / kEventsPerHugeText &&
-           sliceEnd - clock_.elapsed() >= (megabytes_ == 0 ? 0 : kMegabyteSeconds * 1000)) {
+           until - clock_.elapsed() >= (megabytes_ == 0 ? 0 : kMegabyteSeconds * 1000)) {
       done_ += Megabyte();
       ++megabytes_;
       Checkpoint();  // empties the boxes' undo lists, which would bring the megabyte back
     }
-    if (baseline_ == 0 && clock_.elapsed() < sliceEnd) {
-      done_ += Run(std::min<long long>(kWarmUpEvents, events_ / 5), sliceEnd);
-      Checkpoint();
-      baseline_ = ResidentBytes();
-    }
-    while (baseline_ != 0 && done_ < events_ && clock_.elapsed() < sliceEnd) {
-      done_ += Run(std::min<long long>(kCheckpointEvery, events_ - done_), sliceEnd);
+    done_ += Run(std::min<long long>(kWarmUpEvents, events_ / 5), until);
+    Checkpoint();
+    baseline_ = ResidentBytes();
+    while (done_ < events_ && clock_.elapsed() < until) {
+      done_ += Run(std::min<long long>(kCheckpointEvery, events_ - done_), until);
       Checkpoint();
     }
     QVERIFY2(problems_.isEmpty(), qPrintable(Report()));
   }
 
-  // After the last slice: the worked example still gives 70.7, nothing is left open, the
-  // memory has not grown, and the process then ends for the leak check.
+  // After the run: the worked example still gives 70.7, nothing is left open, the memory
+  // has not grown, and the process then ends for the leak check.
   void endsWithTheWorkedExample() {
-    if (baseline_ == 0) baseline_ = ResidentBytes();  // the time went to the megabytes
     const long long growth = ResidentBytes() - baseline_;
     qInfo(
         "soak: %lld events in %lld ms; %d calculations (%d answers), %lld boxes (%d really "
@@ -276,5 +266,15 @@ class SoakTest : public QObject {
   std::unique_ptr<TSoakInput> input_;
 };
 
-TSUBASAMI_UI_TEST_MAIN(SoakTest)
+// The test's limit in QtTest is the run's own (QTEST_FUNCTION_TIMEOUT, unless it is set).
+int main(int argc, char* argv[]) {
+  if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+    const long long seconds = EnvironmentNumber("TSUBASAMI_SOAK_SECONDS", kDefaultSoakSeconds) + kEndingSeconds;
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(seconds * 1000));
+  }
+  tsubasami::TApplication application(argc, argv);
+  application.SetTitle(QStringLiteral("ツバサミ"));
+  SoakTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "soak_test.moc"
