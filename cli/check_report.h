@@ -3,13 +3,13 @@
 // means, in the tool's language (cli/tool_language.h). 300 400 30 20 40 35 under C:
 //   station 1 height h1: 189.4 m
 //   station 2 height h2: 214.0 m
-//   closure: 6.1 % (closed)
+//   difference of the two heights (closure): 6.1 % (they agree)
 //   foot: 104.5 m along the first line, 112.9 m along the second
 //   distances to the foot: d1 225.7 m, d2 305.6 m
 //   sight lines cross at: 40.0°
 //   height error for readings off by ±0.5°: ±2.7 m (1.3 %)
 //   worst case: ±4.4 m (2.2 %)
-//   The heights from the two stations agree within 10 %. The measurement closes.
+//   The heights worked out from each station on its own, h1 and h2, agree within 10 %. …
 // A figure the check does not give is "—".
 #pragma once
 

@@ -24,36 +24,40 @@ struct CheckWords {
 constexpr CheckWords kJapanese{
     "観測点1からの高さ h1",
     "観測点2からの高さ h2",
-    "閉合差",
+    "二つの高さの差（閉合差）",
     "足の位置",
     "足までの水平距離",
     "視線の交わる角",
-    "読み取り誤差 ±{1} での幅",
-    "同じく最悪の場合",
+    "角度を ±{1} 読み違えたときの答えの幅",
+    "いちばん悪い場合",
     "観測点1からの高さ",
     "観測点2からの高さ",
     "{1}（{2}）",
     "第1の線 {1}、第2の線 {2}",
     "d1 {1}、d2 {2}",
     "{1}（{2}）",
-    "{1}、最悪 {2}",
-    "—（この読み取り誤差では仰角が水平か真上を越えることがある）",
-    "閉じている",
-    "開いている",
+    "{1}、いちばん悪い場合 {2}",
+    "—（これだけ読み違えると、仰角が 0° か 90° を越えることがある）",
+    "一致している",
+    "食い違っている",
     "視線がほぼ平行",
     "観測点の後ろで交わる",
-    "確認できない",
-    "二つの観測点から出した高さが 10 % 以内で一致しています。測定は閉じています。",
-    "二つの観測点から出した高さが 10 % を超えて食い違っています。"
-    "θ1 と θ2、φ1 と φ2、L1 と L2 の入れ違いや読み違いがないか、"
-    "平面図で視線が足の位置で交わっているかを確かめてください。",
-    "二本の視線がほぼ平行です（交わる角 {1}°）。水平角から足の位置が定まらないため、閉合差は出せません。"
-    "足が二つの観測点を結ぶ線の近くにあるか、ずっと遠くにあります。",
-    "視線が観測点の後ろで交わるか、仰角が 0° から 90° の外にあります。角度を測る向きや符号を確かめてください。",
-    "観測点が発射点にあるか、距離が正でないため、確認できません。L1 と L2 は発射点から観測点までの距離です。",
-    "観測点の高さが数として大きすぎるため、確認できません。",
-    "仰角が水平か真上から 5° 以内のため、確認できません。そこでは 0.5° の読み違いだけで観測点の高さが 10 % "
-    "以上動きます。",
+    "確かめられない",
+    "観測点1と観測点2から別々に出した高さ h1 と h2 が、10 % 以内で一致しています。答えの高さは"
+    "信頼できます。",
+    "観測点1と観測点2から別々に出した高さ h1 と h2 が、10 % を超えて食い違っています。答えは出て"
+    "いますが、値の入れ違いか読み違いがありそうです。θ1 と θ2、φ1 と φ2、L1 と L2 を取り違えて"
+    "いないか、読み違えていないかを確かめてください。平面図では、正しい測定なら赤の破線の円が二つとも"
+    "足を通ります。",
+    "二本の視線がほぼ平行です（交わる角 {1}°）。水平角から足の位置が決まらないので、二つの高さを"
+    "比べられません。足は、二つの観測点を結ぶ線の近くか、とても遠くにあります。",
+    "視線が観測点の後ろで交わるか、仰角が 0° から 90° の間にありません。角度を測った向きと、"
+    "マイナスの符号を確かめてください。",
+    "観測点が発射点にあるか、距離が 0 以下なので、確かめられません。L1 と L2 は、発射点から"
+    "観測点までの距離です。",
+    "観測点の高さが数として大きすぎて比べられないので、確かめられません。",
+    "仰角が水平か真上から 5° 以内なので、確かめられません。そこでは角度を 0.5° 読み違えるだけで、"
+    "観測点の高さが 10 % 以上変わります。",
     {
         "測定の確認…",
         "測定の確認",
@@ -65,9 +69,9 @@ constexpr CheckWords kJapanese{
         "足",
         "数値",
         "判定",
-        "平面図は縮尺どおりです。黒の線は θ1、θ2 の視線で、交わる所が足です。"
-        "赤の破線の円は、答えの高さ h から各観測点と足の距離（h ÷ tan φ）を描いたもので、"
-        "測定が正しければ二つとも足を通ります。",
+        "平面図は縮尺どおりです。黒の線は、観測点から θ1、θ2 の向きに引いた視線で、二本の交わる点が"
+        "足（ロケットの真下の点）です。赤の破線の円は、答えの高さ h と仰角 φ から出した、観測点から"
+        "足までの距離（h ÷ tan φ）を半径にした円です。測定が正しければ、二つの円はどちらも足を通ります。",
         "まだ答えがありません。計算すると、ここに測定の確認が出ます。",
     },
 };
@@ -75,7 +79,7 @@ constexpr CheckWords kJapanese{
 constexpr CheckWords kEnglish{
     "station 1 height h1",
     "station 2 height h2",
-    "closure",
+    "difference of the two heights (closure)",
     "foot",
     "distances to the foot",
     "sight lines cross at",
@@ -88,25 +92,27 @@ constexpr CheckWords kEnglish{
     "d1 {1}, d2 {2}",
     "{1} ({2})",
     "{1}, worst case {2}",
-    "— (a reading error this large could take an elevation past the horizon or the zenith)",
-    "closed",
-    "open",
-    "weak-geometry",
-    "behind-station",
-    "no-check",
-    "The heights from the two stations agree within 10 %. The measurement closes.",
-    "The heights from the two stations disagree by more than 10 %. "
-    "Look for θ1 and θ2, φ1 and φ2 or L1 and L2 exchanged or misread, "
-    "and see on the plan whether the sight lines meet at the foot.",
-    "The two sight lines are nearly parallel (they cross at {1}°). The horizontal angles cannot fix the foot, "
-    "so there is no closure. The foot lies near the line joining the two stations, or very far away.",
-    "The sight lines meet behind a station, or an elevation is not between 0° and 90°. "
-    "Check the direction and sign in which the angles were measured.",
-    "There is no check: a station stands at the launch point, or a distance is not positive. "
-    "L1 and L2 are the distances from the launch point to the stations.",
+    "— (readings this far off could take an elevation past 0° or 90°)",
+    "they agree",
+    "they disagree",
+    "sight lines almost parallel",
+    "sight lines meet behind a station",
+    "no check",
+    "The heights worked out from each station on its own, h1 and h2, agree within 10 %. The answer can be "
+    "trusted.",
+    "The heights worked out from each station on its own, h1 and h2, differ by more than 10 %. There is an "
+    "answer, but a value was probably exchanged or misread: check θ1 and θ2, φ1 and φ2, L1 and L2. On the "
+    "plan, a sound measurement has both red dashed circles passing through the foot.",
+    "The two sight lines are nearly parallel (they cross at {1}°), so the horizontal angles cannot fix the "
+    "foot and the two heights cannot be compared. The foot lies near the line joining the stations, or very "
+    "far away.",
+    "The sight lines meet behind a station, or an elevation is not between 0° and 90°. Check the direction "
+    "in which the angles were measured, and any minus sign.",
+    "There is no check: a station stands at the launch point, or a distance is 0 or less. L1 and L2 are the "
+    "distances from the launch point to the stations.",
     "There is no check: the stations' heights are too large to compare.",
-    "There is no check: an elevation is within 5° of the horizon or the zenith, where a reading off by "
-    "0.5° moves a station's height by 10 % or more.",
+    "There is no check: an elevation is within 5° of the horizon or the zenith, where reading it 0.5° off "
+    "moves a station's height by 10 % or more.",
     {
         "Measurement check…",
         "Measurement check",
@@ -118,9 +124,10 @@ constexpr CheckWords kEnglish{
         "foot",
         "figures",
         "verdict",
-        "The plan is drawn to scale. The black lines are the sight lines of θ1 and θ2; they cross at the foot. "
-        "The red dashed circles have the radius each station's distance to the foot would have at the "
-        "answer's height h (h ÷ tan φ); when the measurement is right, both pass through the foot.",
+        "The plan is drawn to scale. The black lines are the sight lines from the stations along θ1 and θ2; "
+        "where they cross is the foot, the point below the rocket. Each red dashed circle has for its radius "
+        "the distance to the foot that the answer's height h and the station's elevation φ give (h ÷ tan φ): "
+        "when the measurement is right, both circles pass through the foot.",
         "No answer yet. Calculate, and the measurement check appears here.",
     },
 };

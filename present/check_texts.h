@@ -1,15 +1,17 @@
 // The measurement check's words and figures, as the window, the page and the tool all
-// show them, in Japanese and in English. Figures have one decimal (figure_text.h); a
-// figure the check does not give is "—". For 300 400 30 20 40 35 in Japanese:
+// show them, in Japanese and in English: in words a teacher or a student reads at once,
+// the surveyor's term beside the plain one where it helps. Figures have one decimal
+// (figure_text.h); a figure the check does not give is "—". For 300 400 30 20 40 35 in
+// Japanese:
 //   CheckFigures -> 観測点1からの高さ h1   189.4 m
 //                   観測点2からの高さ h2   214.0 m
-//                   閉合差                 6.1 %（閉じている）
+//                   二つの高さの差（閉合差）  6.1 %（一致している）
 //                   足の位置               第1の線 104.5 m、第2の線 112.9 m
 //                   足までの水平距離       d1 225.7 m、d2 305.6 m
 //                   視線の交わる角         40.0°
-//                   読み取り誤差 ±0.5° での幅  ±2.7 m（1.3 %）
-//                   同じく最悪の場合       ±4.4 m（2.2 %）
-//   VerdictWords -> 二つの観測点から出した高さが 10 % 以内で一致しています。…
+//                   角度を ±0.5° 読み違えたときの答えの幅  ±2.7 m（1.3 %）
+//                   いちばん悪い場合       ±4.4 m（2.2 %）
+//   VerdictWords -> 観測点1と観測点2から別々に出した高さ h1 と h2 が、10 % 以内で一致しています。…
 #pragma once
 
 #include <optional>
@@ -32,15 +34,16 @@ struct FigureRow {
 std::string Metres(std::optional<double> metres);
 std::string Percent(std::optional<double> percent);
 
-// The verdict in a few words: "閉じている", "開いている", "視線がほぼ平行",
-// "観測点の後ろで交わる", "確認できない"; in English the verdict's name ("closed").
+// The verdict in a few words: "一致している", "食い違っている", "視線がほぼ平行",
+// "観測点の後ろで交わる", "確かめられない"; "they agree", "they disagree", …
 std::string_view VerdictShort(TCheckVerdict verdict, Language language);
 
 // A figure of the band with its share of the height: "±3.2 m（1.6 %）", "±3.2 m (1.6 %)";
 // "—" without one.
 std::string BandFigure(std::optional<double> metres, std::optional<double> height, Language language);
 
-// Both figures of the band, "±3.2 m（1.6 %）、最悪 ±4.5 m（2.2 %）", or why there are none.
+// Both figures of the band, "±3.2 m（1.6 %）、いちばん悪い場合 ±4.5 m（2.2 %）", or why
+// there are none.
 std::string BandText(const TMeasurementCheck& check, Language language);
 
 // The table of the check's figures, the answer itself aside: the stations' own heights,
@@ -51,8 +54,8 @@ std::vector<FigureRow> CheckFigures(const TMeasurementCheck& check, Language lan
 // Four lines for a tooltip: each station's height, the closure and the band.
 //   観測点1からの高さ 189.4 m
 //   観測点2からの高さ 214.0 m
-//   閉合差 6.1 %（閉じている）
-//   読み取り誤差 ±0.5° での幅 ±2.7 m（1.3 %）、最悪 ±4.4 m（2.2 %）
+//   二つの高さの差（閉合差） 6.1 %（一致している）
+//   角度を ±0.5° 読み違えたときの答えの幅 ±2.7 m（1.3 %）、いちばん悪い場合 ±4.4 m（2.2 %）
 std::string CheckSummary(const TMeasurementCheck& check, Language language);
 
 // What the verdict means for the measurement, in a sentence or three.

@@ -78,11 +78,18 @@ std::vector<std::string_view> Split(std::string_view line, char delimiter) {
   }
 }
 
+// Empty cells after the sixth are a spreadsheet's padding (a row copied with a trailing
+// tab, or one wider than its values), as the batch takes them.
+void DropPadding(std::vector<std::string_view>& fields) {
+  while (fields.size() > kRowLength && fields.back().empty()) fields.pop_back();
+}
+
 std::vector<std::string_view> Fields(std::string_view line, char decimal_separator) {
   for (const char delimiter : {'\t', ';', ','}) {
     if (delimiter == decimal_separator || line.find(delimiter) == std::string_view::npos) continue;
     std::vector<std::string_view> fields = Split(line, delimiter);
     for (std::string_view& field : fields) field = WithoutSpaces(field);
+    DropPadding(fields);
     return fields;
   }
   std::vector<std::string_view> fields;

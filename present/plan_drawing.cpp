@@ -7,12 +7,16 @@
 #include <optional>
 
 #include "present/check_texts.h"
+#include "present/label_placement.h"
+#include "present/label_places.h"
 
 namespace tsubasami::present {
 namespace {
 
 constexpr double kLineWidth = 1.5;
 constexpr double kThinWidth = 1;
+constexpr double kDotRadius = 0.3;  // text heights
+constexpr double kLabelGap = 0.3;   // between a point and its label, text heights
 
 // The measurement in plan coordinates (x along the first line, y along the second).
 struct Scene {
@@ -75,16 +79,21 @@ class PlanPainter {
   void Ground();
   void Ranges();
   void SightLine(PlanPoint station, PlanPoint direction, double reach);
-  void Theta(PlanPoint station, PlanPoint direction, std::string_view name);
+  // The θ arc at a station, from the ground line towards the launch point to the sight line.
+  ArcSpan Theta(PlanPoint station, PlanPoint direction);
   void Point(PlanPoint plan, bool filled);
-  // Lines of text beside a plan point, `shift` in text heights; ending at the point plus
-  // shift when `left_of`. The first line is the point's name, the others its figures.
-  void Label(PlanPoint plan, const std::vector<std::string>& lines, PlanPoint shift, bool left_of);
-  void ScaleBar();
+  // The labels, once everything else is drawn: each where it touches nothing drawn.
+  void ArcLabel(LabelPlacement& places, const ArcSpan& arc, std::string_view name);
+  void PointLabel(LabelPlacement& places, PlanPoint plan, const std::vector<BlockLine>& lines,
+                  Direction preferred);
+  void ScaleBar(LabelPlacement& places);
 
  private:
   PlanPoint At(PlanPoint plan) const { return f_.ToPicture(plan); }
   void Add(PlanShape shape) { d_.shapes.push_back(std::move(shape)); }
+  void AddAll(const LabelPlace& place) {
+    for (const PlanLabel& label : place) Add(label);
+  }
 
   const Scene& s_;
   const PlanFrame& f_;
@@ -113,38 +122,50 @@ void PlanPainter::SightLine(PlanPoint station, PlanPoint direction, double reach
     Add(PlanLine{At(station), At(*s_.foot), Ink::kSight, kThinWidth, Stroke::kDotted});
 }
 
-void PlanPainter::Theta(PlanPoint station, PlanPoint direction, std::string_view name) {
+ArcSpan PlanPainter::Theta(PlanPoint station, PlanPoint direction) {
   const PlanPoint centre = At(station);
   const double from = PictureAngle(At({0, 0}) - centre);
   const double span = std::remainder(PictureAngle(At(station + direction) - centre) - from, 360.0);
   const double radius = 2.2 * m_;
   Add(PlanArc{centre, radius, from, span, Ink::kTheta, kLineWidth});
-  const double middle = (from + span / 2) * std::numbers::pi / 180;
-  const PlanPoint label = centre + PlanPoint{std::cos(middle), -std::sin(middle)} * (radius + 1.1 * m_);
-  Add(PlanLabel{label, std::string(name), Ink::kTheta, Anchor::kCentre});
+  return {centre, radius, from, span};
 }
 
-void PlanPainter::Point(PlanPoint plan, bool filled) { Add(PlanDot{At(plan), 0.3 * m_, filled}); }
+void PlanPainter::Point(PlanPoint plan, bool filled) { Add(PlanDot{At(plan), kDotRadius * m_, filled}); }
 
-void PlanPainter::Label(PlanPoint plan, const std::vector<std::string>& lines, PlanPoint shift, bool left_of) {
-  PlanPoint at = At(plan) + shift * m_;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const Ink ink = i == 0 ? Ink::kLabel : Ink::kHeight;  // a station's own height in red
-    Add(PlanLabel{at, lines[i], ink, left_of ? Anchor::kBaselineEnd : Anchor::kBaselineStart});
-    at = at + PlanPoint{0, m_};
-  }
+void PlanPainter::ArcLabel(LabelPlacement& places, const ArcSpan& arc, std::string_view name) {
+  AddAll(places.Choose(BesideArc(arc, {std::string(name), Ink::kTheta}, m_)));
 }
 
-void PlanPainter::ScaleBar() {
+void PlanPainter::PointLabel(LabelPlacement& places, PlanPoint plan, const std::vector<BlockLine>& lines,
+                             Direction preferred) {
+  const double gap = (kDotRadius + kLabelGap) * m_;
+  AddAll(places.Choose(BesidePoint(At(plan), gap, lines, preferred, m_)));
+}
+
+// Along the bottom or the top edge, where it touches no label, point or line: first in
+// the bottom-left corner, then the other corners, then in steps along the edges.
+void PlanPainter::ScaleBar(LabelPlacement& places) {
   const double metres = RoundScaleLength(0.3 * d_.width / f_.UnitsPerMetre());
   const double length = metres * f_.UnitsPerMetre();
-  const PlanPoint left{m_, d_.height - m_};
+  const std::string text = ScaleText(metres);
+  const double text_gap = 0.4 * m_;
+  const double extent = length + text_gap + EstimatedTextWidth(text, m_);
+  const double rightmost = std::max(m_, d_.width - m_ - extent);
+  std::vector<PlanPoint> starts;
+  for (const double y : {d_.height - m_, 1.4 * m_}) starts.push_back({m_, y}), starts.push_back({rightmost, y});
+  for (const double y : {d_.height - m_, 1.4 * m_})
+    for (double x = m_ + 2 * m_; x < rightmost; x += 2 * m_) starts.push_back({x, y});
+  std::vector<Box> areas;
+  for (const PlanPoint start : starts)
+    areas.push_back({start.x, start.y - kAscentShare * m_, start.x + extent, start.y + (1 - kAscentShare) * m_});
+  const PlanPoint left = starts[places.ChooseArea(areas)];
   const PlanPoint right = left + PlanPoint{length, 0};
   const PlanPoint tick{0, -0.4 * m_};
   Add(PlanLine{left, right, Ink::kLabel, kLineWidth, Stroke::kSolid});
   Add(PlanLine{left, left + tick, Ink::kLabel, kLineWidth, Stroke::kSolid});
   Add(PlanLine{right, right + tick, Ink::kLabel, kLineWidth, Stroke::kSolid});
-  Add(PlanLabel{right + PlanPoint{0.4 * m_, 0}, ScaleText(metres), Ink::kLabel, Anchor::kBaselineStart});
+  Add(PlanLabel{right + PlanPoint{text_gap, 0}, text, Ink::kLabel, Anchor::kBaselineStart});
 }
 
 std::string HeightLabel(std::string_view name, std::optional<double> metres) {
@@ -181,21 +202,29 @@ PlanDrawing DrawPlan(const TAltitudeInput& input, const TMeasurementCheck& check
   draw.Ranges();
   draw.SightLine(scene.station1, scene.direction1, scene.reach1);
   draw.SightLine(scene.station2, scene.direction2, scene.reach2);
-  draw.Theta(scene.station1, scene.direction1, "θ1");
-  draw.Theta(scene.station2, scene.direction2, "θ2");
+  const ArcSpan theta1 = draw.Theta(scene.station1, scene.direction1);
+  const ArcSpan theta2 = draw.Theta(scene.station2, scene.direction2);
   draw.Point({0, 0}, false);
-  draw.Label({0, 0}, {std::string(names.launch_point)}, {-0.6, -0.6}, true);
   draw.Point(scene.station1, true);
-  draw.Label(scene.station1, {std::string(names.station1), HeightLabel("h1", Own(check, &TTriangulation::h1))},
-             {0.8, 1.4}, false);
   draw.Point(scene.station2, true);
-  draw.Label(scene.station2, {std::string(names.station2), HeightLabel("h2", Own(check, &TTriangulation::h2))},
-             {-0.4, -1.7}, true);
-  if (scene.foot) {
-    draw.Point(*scene.foot, false);
-    draw.Label(*scene.foot, {std::string(names.foot)}, {0.6, 1.1}, false);
-  }
-  draw.ScaleBar();
+  if (scene.foot) draw.Point(*scene.foot, false);
+  LabelPlacement places(width, height, text_height);
+  places.AvoidShapes(drawing.shapes);
+  draw.ArcLabel(places, theta1, "θ1");
+  draw.ArcLabel(places, theta2, "θ2");
+  draw.PointLabel(places, {0, 0}, {{std::string(names.launch_point), Ink::kLabel}}, Direction::kNorthWest);
+  // A station's own height in red, under its name.
+  draw.PointLabel(places, scene.station1,
+                  {{std::string(names.station1), Ink::kLabel},
+                   {HeightLabel("h1", Own(check, &TTriangulation::h1)), Ink::kHeight}},
+                  Direction::kSouthEast);
+  draw.PointLabel(places, scene.station2,
+                  {{std::string(names.station2), Ink::kLabel},
+                   {HeightLabel("h2", Own(check, &TTriangulation::h2)), Ink::kHeight}},
+                  Direction::kNorthWest);
+  if (scene.foot)
+    draw.PointLabel(places, *scene.foot, {{std::string(names.foot), Ink::kLabel}}, Direction::kSouthEast);
+  draw.ScaleBar(places);
   return drawing;
 }
 

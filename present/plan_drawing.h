@@ -7,7 +7,10 @@
 // What it shows: the two ground lines with the right angle at the launch point, a dashed
 // red circle about each station of the radius h ÷ tan φ the answer implies, the sight
 // lines (dotted back to a foot behind the station), the θ1 and θ2 arcs, the launch point,
-// the stations with their own heights h1 and h2, the foot, and a scale bar.
+// the stations with their own heights h1 and h2, the foot, and a scale bar. The labels
+// come last, each where its box (label_box.h) touches no other label, point or line and
+// stays inside the picture (label_placement.h), the scale bar along the bottom or the
+// top edge where it touches nothing.
 #pragma once
 
 #include <string>

@@ -6,8 +6,9 @@
 # Usage: scripts/setup.sh [run|test|ci]
 #   run   building and starting the program (scripts/run.sh): compiler, Qt, the font
 #   test  besides, building and passing every test of the default build (scripts/test.sh):
-#         GoogleTest, Google Benchmark, MPFR, Xvfb, the packaging checks' tools, locales,
-#         cairo and pango for the tool's PDF sheets and poppler's pdftotext to read them back
+#         GoogleTest, Google Benchmark, MPFR, Xvfb with a window manager (openbox), the
+#         packaging checks' tools, locales, cairo and pango for the tool's PDF sheets and
+#         poppler's pdftotext to read them back
 #   ci    besides, what the rest of .ci/run uses: clang and libFuzzer, valgrind, the
 #         cross-compilers and their emulators (aarch64, mingw-w64 and Wine), emscripten
 #         with a headless Chromium for the page (and npm, which fetches axe-core for its
@@ -19,12 +20,12 @@ purpose=${1:-test}
 
 run_packages=(
   g++ cmake ninja-build pkg-config gettext
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libxcb1-dev
   fonts-ipafont-gothic
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev zlib1g-dev python3
-  xvfb xauth x11-utils x11-xserver-utils imagemagick
+  xvfb xauth x11-utils x11-xserver-utils imagemagick openbox
   locales appstream desktop-file-utils time man-db groff-base dpkg-dev
   libcairo2-dev libpango1.0-dev poppler-utils
 )

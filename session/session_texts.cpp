@@ -57,7 +57,7 @@ std::string Reason(const FlightResult& result, Language language) {
     case FlightReason::kOutOfRange:
       return std::string(Pick(language, "高さが大きすぎます", "height out of range"));
     case FlightReason::kNotClosed:
-      return Format(Pick(language, "閉じていない（{1}）", "not closed ({1})"),
+      return Format(Pick(language, "一致が確かめられない（{1}）", "not closed ({1})"),
                     {result.check ? present::VerdictShort(result.check->verdict, language) : ""});
   }
   return {};

@@ -4,7 +4,7 @@
 //   StatusWords(valid)                          -> "有効" / "valid"
 //   ResultWords(station 2 lost, rule re-flight) -> "再飛行：観測点2がロスト"
 //                                                  / "re-flight: station 2 lost the track"
-//   ResultWords(check open, rule no-score)      -> "記録なし：閉じていない（開いている）"
+//   ResultWords(check open, rule no-score)      -> "記録なし：一致が確かめられない（食い違っている）"
 //   ProblemText({kBadDistance, 0, "L1"})        -> "L1 が 0 より大きい長さ（m）ではありません"
 //                                                  / "L1 is not a length above 0 m"
 //   FileErrorText(unknown "phy", flights[0].stations[1], line 12 column 30)
@@ -29,7 +29,7 @@ std::string_view MethodWords(Method method, Language language);
 std::string_view RuleWords(LostRule rule, Language language);
 std::string_view EventKindWords(EventKind kind, Language language);
 
-// The status with its reason in a short line: "有効", "記録なし: 閉じていない（開いている）".
+// The status with its reason in a short line: "有効", "記録なし: 一致が確かめられない（食い違っている）".
 std::string ResultWords(const FlightResult& result, Language language);
 
 std::string ProblemText(const Problem& problem, Language language);

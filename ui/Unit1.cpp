@@ -27,7 +27,7 @@ void SetTextShowingStart(QLineEdit& edit, const QString& text) {
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* Owner) : TForm(Owner), settings_(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(QWidget* Owner) : TForm(kForm1Design, Owner), settings_(std::make_unique<Ui::TForm1>()) {
   settings_->setupUi(this);
   const Ui::TForm1& s = *settings_;
   Label1 = s.Label1, Label2 = s.Label2, Label3 = s.Label3;

@@ -1,12 +1,16 @@
 #include "ui/answer_check.h"
 
 #include <QAction>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-#include <algorithm>
+#include <QScrollArea>
+#include <QScrollBar>
 
+#include "present/answer_words.h"
 #include "present/check_texts.h"
+#include "ui/check_window_layout.h"
 #include "ui/measurement_check_window.h"
 #include "ui/window_language.h"
 
@@ -27,7 +31,9 @@ TAnswerCheck::TAnswerCheck(QWidget& form, QLineEdit& answerBox)
 
 void TAnswerCheck::Answered(const TAltitudeInput& values, const QString& answer) {
   last_ = TChecked{answer, values, CheckMeasurement(values)};
-  const QString summary = ShownText(present::CheckSummary(last_->check, kWindowLanguage));
+  // The whole answer first (the box shows only its start when it is long), then the check.
+  const QString summary = ShownText(present::AnswerLine(answer.toStdString(), kWindowLanguage) + "\n" +
+                                    present::CheckSummary(last_->check, kWindowLanguage));
   box_.setToolTip(summary);
   box_.setAccessibleDescription(summary);
   if (window_) ShowInWindow();
@@ -37,26 +43,31 @@ void TAnswerCheck::OpenWindow() {
   const bool first = window_ == nullptr;
   if (first) window_ = new TMeasurementCheckWindow(form_);
   if (last_) ShowInWindow();
-  if (first) {
-    window_->adjustSize();
-    PlaceBesideForm();
-  }
+  if (first) PlaceBesideForm();
   window_->show();
   window_->raise();
   window_->activateWindow();
 }
 
-// To the right of the main window where the screen has room, else to its left, else as
-// far right as the screen allows.
+// Sized and placed once, beside the main window where there is room and never over the
+// answer box where that can be helped (check_window_layout.h). The window manager's
+// frame is taken to be the main window's.
 void TAnswerCheck::PlaceBesideForm() {
-  const QRect screen = form_.screen()->availableGeometry();
-  const QRect main = form_.frameGeometry();
-  const QSize size = window_->frameGeometry().size();
-  int x = main.right() + 1 + kGap;
-  if (x + size.width() - 1 > screen.right()) x = main.left() - kGap - size.width();
-  if (x < screen.left()) x = std::max(screen.left(), screen.right() + 1 - size.width());
-  const int y = std::clamp(main.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
-  window_->move(x, y);
+  QHash<int, int> tallest;  // the text column's height by width, measured once each
+  TCheckMetrics metrics;
+  metrics.textHeight = window_->fontMetrics().height();
+  metrics.textColumnHeight = [this, &tallest](int width) {
+    if (!tallest.contains(width)) tallest.insert(width, window_->TallestTextColumn(width));
+    return tallest.value(width);
+  };
+  metrics.frameExtra = form_.frameGeometry().size() - form_.size();
+  // A pixel to spare: under a fractional scale the bar may take one more than it says.
+  metrics.scrollBarWidth = window_->Scroller()->verticalScrollBar()->sizeHint().width() + 1;
+  const QRect answerBox(box_.mapToGlobal(QPoint(0, 0)), box_.size());
+  const TCheckPlacement placement =
+      PlaceCheckWindow(form_.screen()->availableGeometry(), form_.frameGeometry(), answerBox, metrics);
+  window_->Arrange(placement.arrangement);
+  window_->move(placement.frame.topLeft());
 }
 
 void TAnswerCheck::ShowInWindow() { window_->ShowCheck(last_->answer, last_->input, last_->check); }

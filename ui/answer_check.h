@@ -1,5 +1,6 @@
 // The measurement check at the answer box: after each answer the box's tooltip and
-// accessible description carry the check, and its context menu (the standard edit menu)
+// accessible description carry the whole answer with its size in words
+// (present/answer_words.h) and the check, and its context menu (the standard edit menu)
 // gains 「測定の確認…」, also on F2 anywhere in the main window, which opens the check
 // window. The window is built the first time it is asked for and then follows every
 // new answer without taking the focus from the main window.
@@ -41,8 +42,6 @@ class TAnswerCheck : public QObject {
   void ShowMenu(const QPoint& at);
   void ShowInWindow();
   void PlaceBesideForm();
-
-  static constexpr int kGap = 8;  // pixels between the main window and the check window
 
   struct TChecked {
     QString answer;

@@ -20,10 +20,6 @@
 #error "TSUBASAMI_APP_ID must name the desktop entry"
 #endif
 
-// The icon and the diagram live in a static library: their resources are registered
-// explicitly, outside any namespace as Qt requires.
-static void RegisterResources() { Q_INIT_RESOURCE(tsubasami); }
-
 namespace tsubasami {
 namespace {
 
@@ -40,10 +36,9 @@ void CancelMouseCapture() {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  RegisterResources();
   title_ = ExecutableTitle();
   LoadQtTranslations();
-  LoadWindowIcon(kWindowIconArt);
+  LoadWindowIcon(kWindowIconImages);
   setDesktopFileName(QStringLiteral(TSUBASAMI_APP_ID));
   RefreshDecimalSeparator();
   InitFloatingPointUnit();
@@ -62,23 +57,17 @@ bool TApplication::LoadQtTranslations() {
     installTranslator(&qtTranslator_);
     return true;
   }
-  qCWarning(lcStartup,
-            "Qt's Japanese texts not found (qtbase_ja.qm in %s, package qt6-translations-l10n); "
-            "Qt's standard texts stay in English",
-            qUtf8Printable(folder));
+  qCWarning(lcStartup, "%s", qUtf8Printable(TranslationsMissingText(folder)));
   return false;
 }
 
-bool TApplication::LoadWindowIcon(const QList<TIconArt>& arts) {
-  const QIcon icon = DrawWindowIcon(arts);
+bool TApplication::LoadWindowIcon(const QList<TIconImage>& images) {
+  QStringList names;  // the images that could not be read
+  const QIcon icon = ReadWindowIcon(images, &names);
   setWindowIcon(icon);
   if (!icon.isNull()) return true;
-  QStringList names;  // the art that failed
-  for (const TIconArt& art : arts)
-    if (DrawIconImage(art).isNull()) names << art.art;
   names.removeDuplicates();
-  qCWarning(lcStartup, "window icon %s could not be drawn; the window has no icon",
-            qUtf8Printable(names.join(QStringLiteral(", "))));
+  qCWarning(lcStartup, "%s", qUtf8Printable(IconMissingText(names.join(QStringLiteral(", ")))));
   return false;
 }
 

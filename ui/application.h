@@ -76,9 +76,9 @@ class TApplication : public QApplication {
   // Installs Qt's Japanese texts from Qt's translations folder; false, after a report,
   // when they are not there (Qt's standard texts then stay in English).
   bool LoadQtTranslations();
-  // Makes the icon drawn from `arts` the application's; false, after a report and with
-  // no icon set, when the art cannot be drawn.
-  bool LoadWindowIcon(const QList<TIconArt>& arts);
+  // Makes the icon of `images` the application's; false, after a report and with no
+  // icon set, when one of them cannot be read.
+  bool LoadWindowIcon(const QList<TIconImage>& images);
 
  protected:
   bool event(QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontDatabase>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <limits>
 
+#include "ui/focus_cue_style.h"
 #include "ui/form_placement.h"
 #include "ui/form_scaling.h"
 #include "ui/startup_report.h"
@@ -65,11 +67,14 @@ void SelectOnKeyboardEntry(QLineEdit& edit, const QFocusEvent& focus) {
 
 }  // namespace
 
-TForm::TForm(QWidget* owner) : QWidget(owner) {}
-
-void TForm::ApplyDesign(const TFormDesign& design) {
+// The frame and the font come first: the controls, made after, are laid out in the
+// window's font from the start (no other face is loaded for them).
+TForm::TForm(const TFormDesign& design, QWidget* owner) : QWidget(owner) {
   SetFixedFrame();
   SetWindowFont(design);
+}
+
+void TForm::ApplyDesign(const TFormDesign& design) {
   setFixedSize(ScaleToFont(*this, design.clientSize, design.designTextHeight));
   PlaceWindow(*this, design.position);
   AdoptControls();
@@ -88,6 +93,9 @@ void TForm::SetWindowFont(const TFormDesign& design) {
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(design.fontPixelSize);
   setFont(font);
+  // Tooltips and menus are windows of their own, drawn in the application's font: they
+  // speak in the window's face too, not in the desktop's default for the language.
+  QApplication::setFont(font);
   ReportFontInPlace(design.fontFamily);
 }
 
@@ -95,10 +103,7 @@ void TForm::SetWindowFont(const TFormDesign& design) {
 void TForm::ReportFontInPlace(const QString& designed) const {
   const QString drawn = QFontInfo(font()).family();
   if (IsDesignedFamily(drawn, designed)) return;
-  qCWarning(lcStartup,
-            "font \"%s\" not found; the window is drawn in "
-            "\"%s\" and laid out for it",
-            qUtf8Printable(designed), qUtf8Printable(drawn));
+  qCWarning(lcStartup, "%s", qUtf8Printable(FontMissingText(designed, drawn)));
 }
 
 void TForm::AdoptControls() {
@@ -109,7 +114,10 @@ void TForm::AdoptControls() {
       edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit
       HideInactiveSelection(*edit);
     }
-    if (auto* button = qobject_cast<QPushButton*>(control); button && button->isDefault()) defaultButton_ = button;
+    if (auto* button = qobject_cast<QPushButton*>(control); button && button->isDefault()) {
+      defaultButton_ = button;
+      ShowKeyboardFocus(*button);
+    }
   }
 }
 

@@ -10,9 +10,10 @@
 //   Left/Up, Right/Down on a button -> focus to the previous / next tab stop
 //   Up / Down in an edit box    -> caret back / forward one character, as Left / Right
 // When the designed font is not installed, the one drawn instead is named on standard
-// error. At first the focus is in the first tab stop, an edit box's text all selected; an
-// edit box's selection is hidden while the window is inactive, and its text has no length
-// limit.
+// error. The window's font becomes the application's, so tooltips and menus share it.
+// The default button shows when it has the keyboard focus (focus_cue_style.h). At first the focus is in the first
+// tab stop, an edit box's text all selected; an edit box's selection is hidden while the window is inactive, and
+// its text has no length limit.
 #pragma once
 
 #include <QList>
@@ -30,10 +31,11 @@ class TForm : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm(QWidget* owner = nullptr);
+  // Takes the design's frame and font; the controls follow.
+  explicit TForm(const TFormDesign& design, QWidget* owner = nullptr);
 
  protected:
-  // Call once the controls exist (from the .ui file).
+  // Call once the controls exist (from the .ui file): scales, places and settles them.
   void ApplyDesign(const TFormDesign& design);
   // Entered from the keyboard, `edit` has its text all selected with the caret at the
   // start instead of the end, so that a text wider than the box shows its beginning.

@@ -51,6 +51,15 @@ void PlaceWindow(QWidget& window, QPoint nativePosition) {
   window.move(screen ? FitWithin(frame, screen->availableGeometry()).topLeft() : position);
 }
 
+void FitFrameOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen) return;
+  const QSize room = screen->availableGeometry().size() - (window.frameGeometry().size() - window.size());
+  if (!QRect(QPoint(), room).contains(QRect(QPoint(), window.size())))
+    window.resize(window.size().boundedTo(room));
+  KeepFrameOnScreen(window);
+}
+
 void KeepFrameOnScreen(QWidget& window) {
   const QScreen* screen = window.screen();
   if (!screen) return;

@@ -30,4 +30,8 @@ void PlaceWindow(QWidget& window, QPoint nativePosition);
 // it, to lie within its screen's available area.
 void KeepFrameOnScreen(QWidget& window);
 
+// The same for a window that may be resized: first made small enough for its frame to
+// fit the available area (a frame a pixel taller than foreseen), then moved.
+void FitFrameOnScreen(QWidget& window);
+
 }  // namespace tsubasami

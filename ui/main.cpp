@@ -1,8 +1,7 @@
 // The program's entry: the application object, the main window, the event loop.
 // It ends with exit code 0 once the window has been closed (by its close box, or by
-// SIGTERM, SIGHUP or SIGINT as if by it), and with 1 when there is no display to open
-// the window on. The command line is not read: Qt gets the program's name alone.
-#include <cstdio>
+// SIGTERM, SIGHUP or SIGINT as if by it), and with 1 when there is no display or screen
+// to open the window on. The command line is not read: Qt gets the program's name alone.
 #include <memory>
 
 #include "calc/exceptions.h"
@@ -13,8 +12,8 @@
 
 int main(int argc, char* argv[]) {
   using namespace tsubasami;
-  if (const QString missing = MissingDisplay(); !missing.isEmpty()) {
-    std::fprintf(stderr, "tsubasami: no display to open the window on (%s)\n", qUtf8Printable(missing));
+  if (MissingDisplay()) {
+    ReportMissingDisplay();
     return kExitNoWindow;
   }
   char fallbackName[] = "tsubasami";
@@ -22,6 +21,7 @@ int main(int argc, char* argv[]) {
   int qtArgc = 1;
   TPlatformStartGuard platformStart;
   TApplication application(qtArgc, qtArgv);
+  platformStart.RequireScreen();
   platformStart.Release();
   const TTerminationSignals terminationSignals([&application] { application.EndSession(); });
   std::unique_ptr<TForm1> mainWindow;

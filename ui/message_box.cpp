@@ -7,7 +7,10 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include "ui/dialog_frame.h"
 
 namespace tsubasami {
 namespace {
@@ -46,6 +49,8 @@ int TQtMessageBoxService::MessageBox(const QString& text, const QString& caption
   QWidget* owner = (flags & mbTaskModal) ? nullptr : previouslyActive.data();
   QMessageBox box(IconFor(flags), caption, text, QMessageBox::Ok, owner);
   box.setWindowModality(Qt::ApplicationModal);
+  AskForDialogFrame(box);  // after the modality, which puts Qt's default flags back
+  QTimer::singleShot(0, &box, [&box] { WriteDialogFrameHints(box); });
   box.setTextFormat(Qt::PlainText);
   SpeakInOneFace(box, previouslyActive ? previouslyActive->font() : QApplication::font());
   // A shown box is always the active window in front: mbSetForeground needs nothing more.

@@ -32,7 +32,7 @@ class IMessageBoxService {
 };
 
 // The real boxes, drawn by Qt in the font of the program's window, with no icons on
-// their buttons.
+// their buttons, in a dialog's frame: title and close box only (dialog_frame.h).
 class TQtMessageBoxService final : public IMessageBoxService {
  public:
   int MessageBox(const QString& text, const QString& caption, unsigned flags) override;

@@ -1,5 +1,6 @@
 #include "ui/plan_view.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
 
@@ -28,7 +29,7 @@ Qt::PenStyle PenStyle(present::Stroke stroke) {
 // Paints each shape of the plan as the page writes it in SVG.
 class TShapePainter {
  public:
-  TShapePainter(QPainter& painter, double textHeight) : p_(painter), m_(textHeight) {}
+  explicit TShapePainter(QPainter& painter) : p_(painter) {}
 
   void operator()(const present::PlanLine& line) {
     p_.setPen(QPen(Colour(line.ink), line.width, PenStyle(line.stroke)));
@@ -67,15 +68,17 @@ class TShapePainter {
       case present::Anchor::kBaselineEnd:
         p_.drawText(at - QPointF(p_.fontMetrics().horizontalAdvance(text), 0), text);
         break;
-      case present::Anchor::kCentre:
-        p_.drawText(QRectF(at - QPointF(2 * m_, m_ / 2), QSizeF(4 * m_, m_)), Qt::AlignCenter, text);
+      case present::Anchor::kCentre: {
+        const QFontMetricsF metrics(p_.font());
+        const QPointF baseline(-metrics.horizontalAdvance(text) / 2, (metrics.ascent() - metrics.descent()) / 2);
+        p_.drawText(at + baseline, text);
         break;
+      }
     }
   }
 
  private:
   QPainter& p_;
-  double m_;
 };
 
 }  // namespace
@@ -102,7 +105,7 @@ void TPlanView::paintEvent(QPaintEvent* /*event*/) {
   const double m = fontMetrics().height();
   const present::PlanDrawing drawing =
       present::DrawPlan(shown_->input, shown_->check, width(), height(), m, kWindowLanguage);
-  TShapePainter paint(painter, m);
+  TShapePainter paint(painter);
   for (const present::PlanShape& shape : drawing.shapes) std::visit(paint, shape);
 }
 

@@ -1,11 +1,14 @@
 #include "ui/platform_start.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QList>
 #include <QMessageLogContext>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+
+#include "ui/startup_report.h"
 
 namespace tsubasami {
 namespace {
@@ -29,10 +32,14 @@ QString FirstReason(const QString& fatal) {
   return fatal.section(u'\n', 0, 0).trimmed();
 }
 
-[[noreturn]] void EndWithoutWindow(const QString& fatal) {
-  const QByteArray line = "tsubasami: cannot open the window: " + FirstReason(fatal).toLocal8Bit() + '\n';
+void WriteLine(const QString& text) {
+  const QByteArray line = "tsubasami: " + text.toLocal8Bit() + '\n';
   std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
   std::fflush(stderr);
+}
+
+[[noreturn]] void EndWithoutWindow(const QString& fatal) {
+  WriteLine(CannotOpenText(FirstReason(fatal)));
   // Qt would abort once this handler returns; nothing of ours needs tidying yet.
   std::_Exit(kExitNoWindow);
 }
@@ -45,14 +52,15 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 }  // namespace
 
-QString MissingDisplay() {
+bool MissingDisplay() {
   const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
   const bool defaultPlatform = platform.isEmpty();
-  if (!defaultPlatform && platform != QStringLiteral("xcb")) return {};
-  if (!EnvironmentEmpty("DISPLAY")) return {};
-  if (defaultPlatform && !EnvironmentEmpty("WAYLAND_DISPLAY")) return {};
-  return QStringLiteral("DISPLAY is not set");
+  if (!defaultPlatform && platform != QStringLiteral("xcb")) return false;
+  if (!EnvironmentEmpty("DISPLAY")) return false;
+  return !(defaultPlatform && !EnvironmentEmpty("WAYLAND_DISPLAY"));
 }
+
+void ReportMissingDisplay() { WriteLine(NoDisplayText()); }
 
 TPlatformStartGuard::TPlatformStartGuard() {
   held_ = true;
@@ -60,6 +68,12 @@ TPlatformStartGuard::TPlatformStartGuard() {
 }
 
 TPlatformStartGuard::~TPlatformStartGuard() { Release(); }
+
+void TPlatformStartGuard::RequireScreen() {
+  if (!QGuiApplication::screens().isEmpty()) return;
+  const std::lock_guard lock(heldMutex);
+  EndWithoutWindow(QStringLiteral("no screens available"));
+}
 
 void TPlatformStartGuard::Release() {
   if (!held_) return;

@@ -38,7 +38,7 @@ void SetAction(int signal, void (*handler)(int)) {
 TTerminationSignals::TTerminationSignals(std::function<void()> onSignal, QObject* parent)
     : QObject(parent), onSignal_(std::move(onSignal)) {
   if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    qCWarning(lcStartup, "cannot watch for SIGTERM, SIGHUP and SIGINT; they end the program at once");
+    qCWarning(lcStartup, "%s", qUtf8Printable(NoSignalWatchText()));
     return;
   }
   notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);

@@ -1,35 +1,25 @@
 #include "ui/window_icon.h"
 
-#include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
+#include <QStringList>
+
+#include "ui/baked_image.h"
 
 namespace tsubasami {
 
-QList<TIconArt> InstalledIconArt() {
-  QList<TIconArt> arts = kWindowIconArt;
-  for (const int size : {64, 128, 256}) arts.append({size, QStringLiteral(":/icons/tsubasami.svg")});
-  return arts;
-}
-
-QImage DrawIconImage(const TIconArt& art) {
-  QSvgRenderer renderer(art.art);
-  if (!renderer.isValid()) return QImage();
-  QImage image(art.size, art.size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  renderer.render(&painter);
-  return image;
-}
-
-QIcon DrawWindowIcon(const QList<TIconArt>& arts) {
+QIcon ReadWindowIcon(const QList<TIconImage>& images, QStringList* unread) {
   QIcon icon;
-  for (const TIconArt& art : arts) {
-    const QImage image = DrawIconImage(art);
-    if (image.isNull()) return QIcon();
-    icon.addPixmap(QPixmap::fromImage(image));
+  bool complete = true;
+  for (const TIconImage& image : images) {
+    const QImage read = BakedImage(image.path);
+    if (read.size() != QSize(image.size, image.size)) {
+      complete = false;
+      if (unread) unread->append(image.path);
+      continue;
+    }
+    icon.addPixmap(QPixmap::fromImage(read));  // a copy: the resource's bytes stay as they are
   }
-  return icon;
+  return complete ? icon : QIcon();
 }
 
 }  // namespace tsubasami

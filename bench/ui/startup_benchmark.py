@@ -6,7 +6,9 @@ frame has been painted and closes the window. Start-up is the time from just bef
 process is spawned to that moment; peak memory is the child's maximum resident set size
 as the kernel reports it to wait4 (what /usr/bin/time -v prints). The two programs
 alternate, with a pause between runs, on one X server (a fresh Xvfb when DISPLAY is
-unset). The medians and their ratios are printed; nothing is asserted.
+unset). The medians and their ratios are printed, and the median and middle half of the
+ratios of each pair of neighbouring runs, which a shared machine's load disturbs less;
+nothing is asserted.
 """
 import argparse
 import os
@@ -19,6 +21,10 @@ import time
 
 PROBE_LINE = "first-paint-monotonic-ns "
 RUN_TIMEOUT_SECONDS = 30
+# What the window may take beyond the minimal window: the design's font, its diagram,
+# its translations and checks cost this much at most.
+TARGET_TIME = 1.05
+TARGET_MEMORY = 1.08
 
 
 def parse_arguments():
@@ -26,7 +32,7 @@ def parse_arguments():
     parser.add_argument("--program", required=True, help="the tsubasami executable")
     parser.add_argument("--baseline", required=True, help="the minimal window executable")
     parser.add_argument("--probe", required=True, help="the first-paint probe library")
-    parser.add_argument("--runs", type=int, default=20, help="runs of each program")
+    parser.add_argument("--runs", type=int, default=40, help="runs of each program")
     parser.add_argument("--pause", type=float, default=0.15, help="seconds between runs")
     return parser.parse_args()
 
@@ -74,6 +80,17 @@ def measure(arguments):
     return results
 
 
+def paired_ratios(results, kind):
+    """Each run of the window over the minimal window's run next to it: the machine's
+    load, shared by the two, cancels out."""
+    return [a / b for a, b in zip(results["tsubasami"][kind], results["minimal"][kind])]
+
+
+def quartiles(values):
+    ordered = sorted(values)
+    return ordered[len(ordered) // 4], ordered[(3 * len(ordered)) // 4]
+
+
 def report(results, runs):
     medians = {name: {kind: statistics.median(values) for kind, values in kinds.items()}
                for name, kinds in results.items()}
@@ -83,7 +100,13 @@ def report(results, runs):
               f"peak RSS {values['mib']:6.1f} MiB")
     ratio_time = medians["tsubasami"]["ms"] / medians["minimal"]["ms"]
     ratio_memory = medians["tsubasami"]["mib"] / medians["minimal"]["mib"]
-    print(f"ratio start-up {ratio_time:.3f}   ratio peak RSS {ratio_memory:.3f}   (target 1.15)")
+    print(f"ratio of the medians: start-up {ratio_time:.3f}   peak RSS {ratio_memory:.3f}"
+          f"   (targets {TARGET_TIME} and {TARGET_MEMORY})")
+    for kind, label in (("ms", "start-up"), ("mib", "peak RSS")):
+        ratios = paired_ratios(results, kind)
+        low, high = quartiles(ratios)
+        print(f"paired ratios, {label:8s}: median {statistics.median(ratios):.3f}, "
+              f"middle half {low:.3f} to {high:.3f}")
 
 
 def main():

@@ -23,7 +23,7 @@ constexpr SheetWords kJapanese{
     .eye_remark = "目の高さ 観測点1 {1} m、観測点2 {2} m を各観測点の高さに足しています",
     .two_line_remark = "2 本の線の方法: h は計算機の答えそのもの、判定は測定の確認（読み取り誤差 ±0.5°）",
     .setup_two_line = "L1 = {1} m、L2 = {2} m", .setup_baseline = "基線 L = {1} m（L/2 = {2} m）",
-    .rule = "ロスト・閉じていないとき: {1}", .target_of = "目標 {1} m",
+    .rule = "ロスト・一致が確かめられないとき: {1}", .target_of = "目標 {1} m",
     .team_remark = "チームの合計はメンバーの記録の和です（記録のないメンバーは 0 m の飛行として数えます）",
 };
 

@@ -33,7 +33,7 @@ struct SheetWords {
   std::string_view two_line_remark;   // the two-line record's remark
   std::string_view setup_two_line;    // "L1 = {1} m、L2 = {2} m"
   std::string_view setup_baseline;    // "基線 L = {1} m（L/2 = {2} m）"
-  std::string_view rule;              // "ロスト・閉じていないとき: {1}"
+  std::string_view rule;              // "ロスト・一致が確かめられないとき: {1}"
   std::string_view target_of;         // "目標 {1} m"
   std::string_view team_remark;       // how team totals count
 };

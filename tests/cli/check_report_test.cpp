@@ -79,13 +79,14 @@ TEST(CheckReport, EnglishReportAfterTheUnchangedAnswer) {
             "203.0\n"
             "station 1 height h1: 189.4 m\n"
             "station 2 height h2: 214.0 m\n"
-            "closure: 6.1 % (closed)\n"
+            "difference of the two heights (closure): 6.1 % (they agree)\n"
             "foot: 104.5 m along the first line, 112.9 m along the second\n"
             "distances to the foot: d1 225.7 m, d2 305.6 m\n"
             "sight lines cross at: 40.0°\n"
             "height error for readings off by ±0.5°: ±2.7 m (1.3 %)\n"
             "worst case: ±4.4 m (2.2 %)\n"
-            "The heights from the two stations agree within 10 %. The measurement closes.\n");
+            "The heights worked out from each station on its own, h1 and h2, agree within 10 %. The answer can be "
+            "trusted.\n");
   EXPECT_EQ(RunOn({"300", "400", "30", "20", "40", "35"}).out, "203.0\n") << "without --check nothing changes";
 }
 
@@ -100,14 +101,16 @@ TEST(CheckReport, JapaneseUnderAJapaneseLocale) {
             "203.0\n"
             "観測点1からの高さ h1: 78.1 m\n"
             "観測点2からの高さ h2: 297.7 m\n"
-            "閉合差: 58.4 %（開いている）\n"
+            "二つの高さの差（閉合差）: 58.4 %（食い違っている）\n"
             "足の位置: 第1の線 212.6 m、第2の線 31.8 m\n"
             "足までの水平距離: d1 93.0 m、d2 425.1 m\n"
             "視線の交わる角: 40.0°\n"
-            "読み取り誤差 ±1° での幅: ±5.3 m（2.6 %）\n"
-            "同じく最悪の場合: ±8.9 m（4.4 %）\n"
-            "二つの観測点から出した高さが 10 % を超えて食い違っています。θ1 と θ2、φ1 と φ2、L1 と L2 "
-            "の入れ違いや読み違いがないか、平面図で視線が足の位置で交わっているかを確かめてください。\n");
+            "角度を ±1° 読み違えたときの答えの幅: ±5.3 m（2.6 %）\n"
+            "いちばん悪い場合: ±8.9 m（4.4 %）\n"
+            "観測点1と観測点2から別々に出した高さ h1 と h2 が、10 % を超えて食い違っています。答えは出て"
+            "いますが、値の入れ違いか読み違いがありそうです。θ1 と θ2、φ1 と φ2、L1 と L2 を取り違えて"
+            "いないか、読み違えていないかを確かめてください。平面図では、正しい測定なら赤の破線の円が二つとも"
+            "足を通ります。\n");
 }
 
 // LC_ALL, then LC_MESSAGES, then LANG: the first one set decides, as for the rest of
@@ -147,22 +150,22 @@ TEST(CheckReport, VerdictsWithoutFiguresSayWhy) {
   } cases[] = {
       {"sight lines coincide",
        {"--check", "100", "100", "45", "45", "45", "45"},
-       "closure: — (weak-geometry)\n",
+       "(closure): — (sight lines almost parallel)\n",
        false,
        "nearly parallel (they cross at 0.0°)"},
       {"station at the pad",
        {"--check", "0", "400", "30", "20", "40", "35"},
-       "closure: — (no-check)\n",
+       "(closure): — (no check)\n",
        false,
        "a station stands at the launch point"},
       {"sign slip in φ1",
        {"--check", "300", "400", "30", "20", "-40", "35"},
-       "closure: — (behind-station)\n",
+       "(closure): — (sight lines meet behind a station)\n",
        true,
        "meet behind a station"},
       {"almost overhead",
        {"--check", "300", "400", "30", "20", "40", "89.8"},
-       "closure: — (no-check)\n",
+       "(closure): — (no check)\n",
        true,
        "within 5° of the horizon or the zenith"},
   };
@@ -241,7 +244,7 @@ TEST(CheckReport, TheProgramPrintsTheAnswerFirst) {
       TSUBASAMI_CALC_PATH, {.arguments = {"--check", "150", "120", "41.6335", "56.3099", "39.7081", "54.2042"}});
   EXPECT_EQ(result.exit_code, kExitSuccess);
   EXPECT_EQ(result.out.substr(0, 6), "100.0\n");
-  EXPECT_NE(result.out.find("weak-geometry"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("sight lines almost parallel"), std::string::npos) << result.out;
 }
 
 }  // namespace

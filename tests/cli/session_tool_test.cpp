@@ -221,8 +221,9 @@ TEST_F(SessionTool, WritesSheetsWhoseTextReadsBackInTheLocalesLanguage) {
   EXPECT_TRUE(ReadFile(pdf).starts_with("%PDF-"));
   const std::string text = WithoutSpaces(PdfText(pdf, fs::path(pdf).parent_path().string()));
   if (text.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  for (const char* words : {"飛行記録", "順位表", "観測点1 記録用紙", "山田 花子", "佐藤 太郎", "203.0", "ロスト",
-                            "再飛行", "記録係の署名", "審判・先生の署名", "閉じている 6.1 %", "校内ロケット大会"})
+  for (const char* words :
+       {"飛行記録", "順位表", "観測点1 記録用紙", "山田 花子", "佐藤 太郎", "203.0", "ロスト", "再飛行",
+        "記録係の署名", "審判・先生の署名", "一致している 6.1 %", "校内ロケット大会"})
     EXPECT_NE(text.find(WithoutSpaces(words)), std::string::npos) << words;
   const std::string english_pdf = Path("day-en.pdf");
   ASSERT_EQ(RunTool({"--session", Fixture("day.json"), "--sheets=" + english_pdf}).exit_code, 0);

@@ -42,12 +42,17 @@ TEST(CheckTexts, TheTableInBothLanguages) {
   const TMeasurementCheck check = CheckOf({"300", "400", "30", "20", "40", "35"});
   const std::vector<FigureRow> japanese = CheckFigures(check, Language::kJapanese);
   const std::vector<FigureRow> english = CheckFigures(check, Language::kEnglish);
-  const std::vector<std::string> japanese_names = {
-      "観測点1からの高さ h1", "観測点2からの高さ h2",      "閉合差",          "足の位置", "足までの水平距離",
-      "視線の交わる角",       "読み取り誤差 ±0.5° での幅", "同じく最悪の場合"};
+  const std::vector<std::string> japanese_names = {"観測点1からの高さ h1",
+                                                   "観測点2からの高さ h2",
+                                                   "二つの高さの差（閉合差）",
+                                                   "足の位置",
+                                                   "足までの水平距離",
+                                                   "視線の交わる角",
+                                                   "角度を ±0.5° 読み違えたときの答えの幅",
+                                                   "いちばん悪い場合"};
   const std::vector<std::string> japanese_values = {"189.4 m",
                                                     "214.0 m",
-                                                    "6.1 %（閉じている）",
+                                                    "6.1 %（一致している）",
                                                     "第1の線 104.5 m、第2の線 112.9 m",
                                                     "d1 225.7 m、d2 305.6 m",
                                                     "40.0°",
@@ -55,7 +60,7 @@ TEST(CheckTexts, TheTableInBothLanguages) {
                                                     "±4.4 m（2.2 %）"};
   const std::vector<std::string> english_values = {"189.4 m",
                                                    "214.0 m",
-                                                   "6.1 % (closed)",
+                                                   "6.1 % (they agree)",
                                                    "104.5 m along the first line, 112.9 m along the second",
                                                    "d1 225.7 m, d2 305.6 m",
                                                    "40.0°",
@@ -82,13 +87,13 @@ struct VerdictCase {
 TEST(CheckTexts, EachVerdictSaysItsOwnWords) {
   // clang-format off
   const VerdictCase cases[] = {
-      {"closes",           {"300", "400", "30", "20", "40", "35"},   cvClosed,        "閉じている",         "closed",         "10 % 以内で一致",       "agree within 10 %"},
-      {"θ exchanged",      {"300", "400", "20", "30", "40", "35"},   cvOpen,          "開いている",         "open",           "10 % を超えて食い違って", "disagree by more than 10 %"},
-      {"coincident lines", {"100", "100", "45", "45", "45", "45"},   cvWeakGeometry,  "視線がほぼ平行",     "weak-geometry",  "交わる角 0.0°",         "they cross at 0.0°"},
-      {"sign slip",        {"300", "400", "30", "20", "-40", "35"},  cvBehindStation, "観測点の後ろで交わる", "behind-station", "観測点の後ろで交わる",  "meet behind a station"},
-      {"station at pad",   {"0", "400", "30", "20", "40", "35"},     cvNoCheck,       "確認できない",       "no-check",       "観測点が発射点にある",   "a station stands at the launch point"},
-      {"almost overhead",  {"300", "400", "30", "20", "40", "89.8"}, cvNoCheck,       "確認できない",       "no-check",       "真上から 5° 以内",       "within 5° of the horizon or the zenith"},
-      {"heights too large", {"1e308", "1e308", "30", "20", "80", "80"}, cvNoCheck,      "確認できない",       "no-check",       "数として大きすぎる",     "too large to compare"},
+      {"closes",           {"300", "400", "30", "20", "40", "35"},   cvClosed,        "一致している",       "they agree",       "10 % 以内で一致",       "agree within 10 %"},
+      {"θ exchanged",      {"300", "400", "20", "30", "40", "35"},   cvOpen,          "食い違っている",     "they disagree",    "赤の破線の円が二つとも足を通ります", "both red dashed circles passing through the foot"},
+      {"coincident lines", {"100", "100", "45", "45", "45", "45"},   cvWeakGeometry,  "視線がほぼ平行",     "sight lines almost parallel", "交わる角 0.0°", "they cross at 0.0°"},
+      {"sign slip",        {"300", "400", "30", "20", "-40", "35"},  cvBehindStation, "観測点の後ろで交わる", "sight lines meet behind a station", "マイナスの符号", "any minus sign"},
+      {"station at pad",   {"0", "400", "30", "20", "40", "35"},     cvNoCheck,       "確かめられない",     "no check",         "観測点が発射点にある",   "a station stands at the launch point"},
+      {"almost overhead",  {"300", "400", "30", "20", "40", "89.8"}, cvNoCheck,       "確かめられない",     "no check",         "真上から 5° 以内",       "within 5° of the horizon or the zenith"},
+      {"heights too large", {"1e308", "1e308", "30", "20", "80", "80"}, cvNoCheck,      "確かめられない",     "no check",         "数として大きすぎて",     "too large to compare"},
   };
   // clang-format on
   for (const VerdictCase& c : cases) {
@@ -104,13 +109,15 @@ TEST(CheckTexts, EachVerdictSaysItsOwnWords) {
 // The tooltip's four lines, and the band's reason where a reading error could take an
 // elevation past the horizon.
 TEST(CheckTexts, SummaryHasFourLines) {
-  EXPECT_EQ(CheckSummary(CheckOf({"300", "400", "30", "20", "40", "35"}), Language::kJapanese),
-            "観測点1からの高さ 189.4 m\n観測点2からの高さ 214.0 m\n閉合差 6.1 %（閉じている）\n"
-            "読み取り誤差 ±0.5° での幅 ±2.7 m（1.3 %）、最悪 ±4.4 m（2.2 %）");
+  EXPECT_EQ(
+      CheckSummary(CheckOf({"300", "400", "30", "20", "40", "35"}), Language::kJapanese),
+      "観測点1からの高さ 189.4 m\n観測点2からの高さ 214.0 m\n二つの高さの差（閉合差） 6.1 %（一致している）\n"
+      "角度を ±0.5° 読み違えたときの答えの幅 ±2.7 m（1.3 %）、いちばん悪い場合 ±4.4 m（2.2 %）");
   EXPECT_EQ(CheckSummary(CheckOf({"300", "400", "30", "20", "-40", "35"}), Language::kEnglish),
-            "station 1 height -189.4 m\nstation 2 height 214.0 m\nclosure — (behind-station)\n"
-            "height error for readings off by ±0.5° — (a reading error this large could take an elevation past "
-            "the horizon or the zenith)");
+            "station 1 height -189.4 m\nstation 2 height 214.0 m\n"
+            "difference of the two heights (closure) — (sight lines meet behind a station)\n"
+            "height error for readings off by ±0.5° — (readings this far off could take an elevation past 0° or "
+            "90°)");
 }
 
 TEST(CheckTexts, FrameTextsInBothLanguages) {

@@ -104,7 +104,10 @@ TEST(DrawPlan, LabelsNameThePointsAndTheirHeights) {
   for (const char* text : {"発射点", "観測点1", "h1 189.4 m", "観測点2", "h2 214.0 m", "足", "θ1", "θ2"})
     EXPECT_NE(LabelStarting(labels, text), nullptr) << text;
   EXPECT_EQ(LabelStarting(labels, "h1")->ink, Ink::kHeight);
-  EXPECT_EQ(LabelStarting(labels, "観測点2")->anchor, Anchor::kBaselineEnd) << "left of station 2";
+  const PlanLabel& name = *LabelStarting(labels, "観測点2");
+  const PlanLabel& figure = *LabelStarting(labels, "h2");
+  EXPECT_EQ(name.anchor, figure.anchor) << "one block, aligned";
+  EXPECT_DOUBLE_EQ(figure.at.y - name.at.y, kTextHeight) << "the height right under the name";
   const TAltitudeInput input{300, 400, 0.5, 0.3, 0.7, 0.6};
   const std::vector<PlanLabel> english =
       All<PlanLabel>(DrawPlan(input, TMeasurementCheck{}, kSide, kSide, kTextHeight, Language::kEnglish));

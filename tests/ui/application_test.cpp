@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QPainter>
+#include <QPicture>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -16,6 +19,8 @@
 #include "calc/decimal_separator.h"
 #include "calc/exceptions.h"
 #include "ui/application.h"
+#include "ui/art/icon_art.h"
+#include "ui/baked_image.h"
 #include "ui/form_scaling.h"
 #include "ui/window_icon.h"
 #include "ui_test_support.h"
@@ -98,14 +103,13 @@ class ApplicationTest : public QObject {
     QVERIFY2(texts.join(u' ').contains(QStringLiteral("貼り付け")), qPrintable(texts.join(u' ')));
   }
 
-  // Art that cannot be drawn leaves the program without an icon, said in one line.
-  void unreadableIconArtLeavesNoIcon() {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no/such\\.svg")));
-    QTest::ignoreMessage(QtWarningMsg, "window icon :/no/such.svg could not be drawn; the window has no icon");
+  // An icon that cannot be read leaves the program without an icon, said in one line.
+  void unreadableIconLeavesNoIcon() {
+    QTest::ignoreMessage(QtWarningMsg, "window icon :/no/such.rgb32 could not be read; the window has no icon");
     QVERIFY(!TApplication::Instance()->LoadWindowIcon(
-        {{16, QStringLiteral(":/icons/tsubasami-16.svg")}, {32, QStringLiteral(":/no/such.svg")}}));
+        {{16, QStringLiteral(":/tsubasami-16.rgb32")}, {32, QStringLiteral(":/no/such.rgb32")}}));
     QVERIFY(QApplication::windowIcon().isNull());
-    QVERIFY(TApplication::Instance()->LoadWindowIcon(kWindowIconArt));
+    QVERIFY(TApplication::Instance()->LoadWindowIcon(kWindowIconImages));
     QCOMPARE(QApplication::windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}}));
   }
 
@@ -122,9 +126,37 @@ class ApplicationTest : public QObject {
                                  .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(installed.size(), QSize(size, size));
     QCOMPARE(installed, DrawIconImage({size, art}));
-    const QIcon icon = DrawWindowIcon(kWindowIconArt);
+    const QIcon icon = ReadWindowIcon(kWindowIconImages);
     if (icon.availableSizes().contains(QSize(size, size)))
       QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_RGB32), installed);
+  }
+
+  void bakedDiagramIsTheArt_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("1.25x, 120 dpi") << 1.25;
+    QTest::newRow("2x") << 2.0;
+  }
+  // What the window shows of the diagram, baked when it is built, is the SVG art drawn at
+  // the screen's resolution, pixel for pixel: the picture at every scale, its pixels at 1x.
+  void bakedDiagramIsTheArt() {
+    QFETCH(qreal, ratio);
+    QSvgRenderer art(QStringLiteral(TSUBASAMI_RES_DIR "/diagram.svg"));
+    QVERIFY(art.isValid());
+    const auto draw = [ratio](const auto& paint) {
+      QImage image(QSize(377, 340) * ratio, QImage::Format_RGB32);
+      image.setDevicePixelRatio(ratio);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      paint(painter);
+      return image;
+    };
+    QPicture picture;
+    QVERIFY(picture.load(QStringLiteral(":/diagram.pic")));
+    QCOMPARE(picture.boundingRect(), QRect(0, 0, 377, 340));
+    const QImage fromArt = draw([&art](QPainter& p) { art.render(&p, QRectF(0, 0, 377, 340)); });
+    QCOMPARE(draw([&picture](QPainter& p) { p.drawPicture(0, 0, picture); }), fromArt);
+    if (ratio == 1.0) QCOMPARE(TBakedPicture(QStringLiteral(":/diagram-1x.tiles")).ToImage(), fromArt);
   }
 
   void smallIconsArePixelFitted_data() {
@@ -135,7 +167,7 @@ class ApplicationTest : public QObject {
   // Only pure black, white and blue: a sharp black outline, the blue nose and fins.
   void smallIconsArePixelFitted() {
     QFETCH(int, size);
-    const QImage image = DrawWindowIcon(kWindowIconArt).pixmap(size).toImage();
+    const QImage image = ReadWindowIcon(kWindowIconImages).pixmap(size).toImage();
     QCOMPARE(image.size(), QSize(size, size));
     QMap<QRgb, int> count;
     for (int y = 0; y < size; ++y)

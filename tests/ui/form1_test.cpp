@@ -6,8 +6,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 #include <limits>
 #include <memory>
@@ -178,6 +180,17 @@ class Form1Test : public TForm1TestCase {
     QCOMPARE(form_->L1Edit->maxLength(), std::numeric_limits<int>::max());
     const QList<QSize> iconSizes = QApplication::windowIcon().availableSizes();
     QVERIFY(iconSizes.contains(QSize(32, 32)));  // the rocket, for the title bar and taskbar
+  }
+
+  // Tooltips and the boxes' menus are windows of their own: they speak in the window's
+  // face and size, not in the desktop's default font for the language.
+  void tooltipsAndMenusInTheWindowsFont() {
+    const QFontInfo window(form_->font());
+    const std::unique_ptr<QMenu> menu(form_->AnsEdit->createStandardContextMenu());
+    for (const QFont& font : {QToolTip::font(), menu->font()}) {
+      QCOMPARE(QFontInfo(font).family(), window.family());
+      QCOMPARE(QFontInfo(font).pixelSize(), window.pixelSize());
+    }
   }
 
   void initialFocusSelectsFirstBox() {

@@ -16,6 +16,8 @@
 
 #include "calc/convert_texts.h"
 #include "cli/check_report.h"
+#include "present/label_box.h"
+#include "present/plan_drawing.h"
 #include "ui/Unit1.h"
 #include "ui/answer_check.h"
 #include "ui/measurement_check_window.h"
@@ -52,22 +54,39 @@ class MeasurementCheckTest : public TForm1TestCase {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("tooltip");
+    // clang-format off
     QTest::newRow("closes at 6.1 %")
         << QStringList{"300", "400", "30", "20", "40", "35"} << "203.0"
-        << "観測点1からの高さ 189.4 m\n観測点2からの高さ 214.0 m\n閉合差 6.1 %（閉じている）\n"
-           "読み取り誤差 ±0.5° での幅 ±2.7 m（1.3 %）、最悪 ±4.4 m（2.2 %）";
+        << "高さh（答え） 203.0 m\n"
+           "観測点1からの高さ 189.4 m\n"
+           "観測点2からの高さ 214.0 m\n"
+           "二つの高さの差（閉合差） 6.1 %（一致している）\n"
+           "角度を ±0.5° 読み違えたときの答えの幅 ±2.7 m（1.3 %）、いちばん悪い場合 ±4.4 m（2.2 %）";
     QTest::newRow("θ exchanged: the same answer, open")
         << QStringList{"300", "400", "20", "30", "40", "35"} << "203.0"
-        << "観測点1からの高さ 78.1 m\n観測点2からの高さ 297.7 m\n閉合差 58.4 %（開いている）\n"
-           "読み取り誤差 ±0.5° での幅 ±2.7 m（1.3 %）、最悪 ±4.4 m（2.2 %）";
+        << "高さh（答え） 203.0 m\n"
+           "観測点1からの高さ 78.1 m\n"
+           "観測点2からの高さ 297.7 m\n"
+           "二つの高さの差（閉合差） 58.4 %（食い違っている）\n"
+           "角度を ±0.5° 読み違えたときの答えの幅 ±2.7 m（1.3 %）、いちばん悪い場合 ±4.4 m（2.2 %）";
     QTest::newRow("sight lines coincide")
         << QStringList{"100", "100", "45", "45", "45", "45"} << "70.7"
-        << "観測点1からの高さ —\n観測点2からの高さ —\n閉合差 —（視線がほぼ平行）\n"
-           "読み取り誤差 ±0.5° での幅 ±0.9 m（1.2 %）、最悪 ±1.2 m（1.8 %）";
+        << "高さh（答え） 70.7 m\n"
+           "観測点1からの高さ —\n"
+           "観測点2からの高さ —\n"
+           "二つの高さの差（閉合差） —（視線がほぼ平行）\n"
+           "角度を ±0.5° 読み違えたときの答えの幅 ±0.9 m（1.2 %）、いちばん悪い場合 ±1.2 m（1.8 %）";
+    QTest::newRow("a long answer: whole, with its size")
+        << QStringList{"100", "100", "45", "45", "90", "90"} << "1154793009182505216.0"
+        << "高さh（答え） 1154793009182505216.0 m（約 1.15 × 10^18 m）\n観測点1からの高さ —\n...";
     QTest::newRow("station at the launch point")
-        << QStringList{"0", "400", "30", "20", "40", "35"} << "..."
-        << "観測点1からの高さ —\n観測点2からの高さ —\n閉合差 —（確認できない）\n"
-           "読み取り誤差 ±0.5° での幅 ...";
+        << QStringList{"0", "400", "30", "20", "40", "35"} << "162.4"
+        << "高さh（答え） 162.4 m\n"
+           "観測点1からの高さ —\n"
+           "観測点2からの高さ —\n"
+           "二つの高さの差（閉合差） —（確かめられない）\n"
+           "角度を ±0.5° 読み違えたときの答えの幅 ...";
+    // clang-format on
   }
   void tooltipAfterEachAnswer() {
     QFETCH(QStringList, texts);
@@ -150,7 +169,7 @@ class MeasurementCheckTest : public TForm1TestCase {
     Calculate({"300", "400", "30", "20", "40", "35"});
     Check()->OpenWindow();
     TMeasurementCheckWindow* window = Check()->Window();
-    QVERIFY(window->Figures()->text().contains(QStringLiteral("\n6.1 %（閉じている）\n")));
+    QVERIFY(Figures(*window).contains(QStringLiteral("\n6.1 %（一致している）\n")));
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     form_->T1Edit->setText(QStringLiteral("20"));
@@ -158,8 +177,9 @@ class MeasurementCheckTest : public TForm1TestCase {
     form_->T1Edit->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(form_->T1Edit, Qt::Key_Return);
     QVERIFY(window->isVisible());
-    QVERIFY(window->Figures()->text().contains(QStringLiteral("\n58.4 %（開いている）\n")));
-    QVERIFY(window->Words()->text().startsWith(QStringLiteral("二つの観測点から出した高さが 10 % を超えて")));
+    QVERIFY(Figures(*window).contains(QStringLiteral("\n58.4 %（食い違っている）\n")));
+    QVERIFY(window->Words()->text().startsWith(
+        QStringLiteral("観測点1と観測点2から別々に出した高さ h1 と h2 が、10 % を超えて")));
     QCOMPARE(QApplication::activeWindow(), form_.get());
     QCOMPARE(QApplication::focusWidget(), form_->T1Edit);
     QTest::keyClick(form_->T1Edit, Qt::Key_Escape);
@@ -182,7 +202,10 @@ class MeasurementCheckTest : public TForm1TestCase {
     Check()->OpenWindow();
     TMeasurementCheckWindow* window = Check()->Window();
     QCOMPARE(window->font().pixelSize(), 18);
-    QCOMPARE(window->PlanView()->width(), 26 * QFontMetrics(bigger).height());
+    const int m = QFontMetrics(bigger).height();
+    QVERIFY2(window->PlanView()->width() >= 22 * m && window->PlanView()->width() <= 26 * m,
+             "the plan is 22 to 26 text heights square");
+    QCOMPARE(window->PlanView()->height(), window->PlanView()->width());
     QCOMPARE(window->windowTitle(), QStringLiteral("測定の確認"));
     QVERIFY2(window->parentWidget() == form_.get(), "owned by the main window: no taskbar button");
   }
@@ -204,8 +227,8 @@ class MeasurementCheckTest : public TForm1TestCase {
     Calculate(texts);
     Check()->OpenWindow();
     const TMeasurementCheckWindow* window = Check()->Window();
-    const QStringList names = window->Names()->text().split(u'\n');
-    const QStringList figures = window->Figures()->text().split(u'\n');
+    const QStringList names = LabelTexts(window->FigureNames());
+    const QStringList figures = LabelTexts(window->FigureValues());
     QCOMPARE(names.size(), figures.size());
     QCOMPARE(figures.front(), form_->AnsEdit->text() + QStringLiteral(" m"));
     QString shown;
@@ -217,6 +240,40 @@ class MeasurementCheckTest : public TForm1TestCase {
     const TextConversion conversion = ConvertTexts({six[0], six[1], six[2], six[3], six[4], six[5]});
     const std::string report = cli::CheckReport(CheckMeasurement(conversion.values), present::Language::kJapanese);
     QCOMPARE(shown, QString::fromStdString(report));
+  }
+
+  // The plan places its labels by boxes estimated from their characters: the window's
+  // font draws every label within its box, so placed clear means drawn clear.
+  void planLabelsFitTheirBoxes_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("closes") << QStringList{"300", "400", "30", "20", "40", "35"};
+    QTest::newRow("huge heights") << QStringList{"3e5", "4e5", "30", "20", "40", "89.8"};
+    QTest::newRow("negative heights") << QStringList{"300", "400", "-30", "80", "40", "35"};
+    QTest::newRow("no figures") << QStringList{"0", "400", "30", "20", "40", "35"};
+  }
+  void planLabelsFitTheirBoxes() {
+    QFETCH(QStringList, texts);
+    Calculate(texts);
+    Check()->OpenWindow();
+    const TPlanView& plan = *Check()->Window()->PlanView();
+    const QFontMetricsF metrics(plan.font());
+    const double m = plan.fontMetrics().height();
+    QVERIFY(metrics.height() <= m);
+    std::vector<std::string> six;
+    for (const QString& text : texts) six.push_back(text.toStdString());
+    const TextConversion conversion = ConvertTexts({six[0], six[1], six[2], six[3], six[4], six[5]});
+    const present::PlanDrawing drawing =
+        present::DrawPlan(conversion.values, CheckMeasurement(conversion.values), plan.width(), plan.height(), m,
+                          present::Language::kJapanese);
+    int labels = 0;
+    for (const present::PlanShape& shape : drawing.shapes) {
+      const auto* label = std::get_if<present::PlanLabel>(&shape);
+      if (!label) continue;
+      ++labels;
+      const double drawn = metrics.horizontalAdvance(QString::fromStdString(label->text));
+      QVERIFY2(drawn <= present::EstimatedTextWidth(label->text, m), label->text.c_str());
+    }
+    QVERIFY(labels >= 7);
   }
 
   // The figures and the words take the keyboard, and Ctrl+C copies the whole check as the
@@ -231,18 +288,25 @@ class MeasurementCheckTest : public TForm1TestCase {
         next = next->nextInFocusChain();
       return next;
     };
-    QCOMPARE(nextByTab(window->Figures()), window->Words());
+    const QList<QLabel*>& values = window->FigureValues();
+    for (qsizetype i = 0; i + 1 < values.size(); ++i) QCOMPARE(nextByTab(values[i]), values[i + 1]);
+    QCOMPARE(nextByTab(values.last()), window->Words());
+    QCOMPARE(nextByTab(window->Words()), window->Legend());
+    for (qsizetype i = 0; i < values.size(); ++i)  // a screen reader names each figure by its row
+      QCOMPARE(values[i]->accessibleName(), window->FigureNames()[i]->text().trimmed());
     QGuiApplication::clipboard()->clear();
     QTest::keySequence(window->Words(), QKeySequence::Copy);
     const TextConversion conversion = ConvertTexts({"300", "400", "30", "20", "40", "35"});
     const QString report = QString::fromStdString(
         cli::CheckReport(CheckMeasurement(conversion.values), present::Language::kJapanese));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("高さh（答え）: 203.0 m\n") + report);
-    QCOMPARE(window->Figures()->accessibleDescription(), QGuiApplication::clipboard()->text());
-    window->Figures()->setSelection(0, 7);
-    QTest::keySequence(window->Figures(), QKeySequence::Copy);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("203.0 m"));
-    QTest::keyClick(window->Figures(), Qt::Key_Escape);
+    QCOMPARE(window->accessibleDescription(), QGuiApplication::clipboard()->text());
+    QTest::keySequence(values[3], QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("高さh（答え）: 203.0 m\n") + report);
+    values.front()->setSelection(0, 5);
+    QTest::keySequence(values.front(), QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("203.0"));
+    QTest::keyClick(values.front(), Qt::Key_Escape);
     QVERIFY2(!window->isVisible(), "Esc still closes it from a figure");
   }
 
@@ -254,6 +318,16 @@ class MeasurementCheckTest : public TForm1TestCase {
 
  private:
   TAnswerCheck* Check() const { return form_->findChild<TAnswerCheck*>(); }
+
+  static QStringList LabelTexts(const QList<QLabel*>& labels) {
+    QStringList texts;
+    for (const QLabel* label : labels) texts << label->text();
+    return texts;
+  }
+  // The figures one a line, between line breaks.
+  static QString Figures(const TMeasurementCheckWindow& window) {
+    return u'\n' + LabelTexts(window.FigureValues()).join(u'\n') + u'\n';
+  }
 
   QStringList BoxTexts() const { return TextsOf(TextBoxes(*form_)); }
 
@@ -272,6 +346,7 @@ class MeasurementCheckTest : public TForm1TestCase {
     Check()->OpenWindow();
     TMeasurementCheckWindow* window = Check()->Window();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    QApplication::processEvents();  // the layout follows the new texts
     const QImage shot = window->grab().toImage();
     QVERIFY(!shot.isNull());
     const QString folder = QString::fromUtf8(TSUBASAMI_ARTIFACT_DIR);

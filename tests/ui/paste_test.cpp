@@ -61,6 +61,9 @@ class PasteTest : public TForm1TestCase {
           << "T1Edit";
       QTest::newRow(qPrintable(name("row into L1Edit"))) << route << "L1Edit" << row << kWorkedExample << "0"
                                                          << "CalcButton";
+      QTest::newRow(qPrintable(name("row with a trailing tab into L1Edit")))
+          << route << "L1Edit" << QStringLiteral("100\t100\t45\t45\t45\t45\t\r\n") << kWorkedExample << "0"
+          << "CalcButton";
       QTest::newRow(qPrintable(name("row of lines into P2Edit")))
           << route << "P2Edit" << rowOfLines << kWorkedExample << "0"
           << "CalcButton";

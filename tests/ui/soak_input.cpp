@@ -11,6 +11,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/image.h"
+#include "ui/measurement_check_window.h"
 #include "ui_test_support.h"
 
 namespace tsubasami::test_support {
@@ -75,6 +76,19 @@ const TSoakInput::TAction TSoakInput::kActions[] = {
     {"paste full-width text", 3, &TSoakInput::PasteWideText},
     {"commit full-width text", 2, &TSoakInput::CommitWideText},
     {"paste a long text", 1, &TSoakInput::PasteLongText},
+    {"F2: the check window", 3, &TSoakInput::OpenCheckByKey},
+    {"the check from the answer box's menu", 1, &TSoakInput::OpenCheckFromMenu},
+};
+
+const TSoakInput::TAction TSoakInput::kCheckActions[] = {
+    {"check: Tab, Shift+Tab", 6, &TSoakInput::TabInCheck},
+    {"check: Ctrl+C", 3, &TSoakInput::CopyInCheck},
+    {"check: select with Shift and the arrows", 3, &TSoakInput::SelectInCheck},
+    {"check: click", 4, &TSoakInput::ClickInCheck},
+    {"check: drag to select", 2, &TSoakInput::DragInCheck},
+    {"check: keys that do nothing there", 3, &TSoakInput::TypeInCheck},
+    {"check: Esc closes it", 2, &TSoakInput::CloseCheck},
+    {"check: back to the main window", 5, &TSoakInput::LeaveCheck},
 };
 
 TSoakInput::TSoakInput(TForm1& form, std::mt19937_64& random)
@@ -83,13 +97,21 @@ TSoakInput::TSoakInput(TForm1& form, std::mt19937_64& random)
 int TSoakInput::Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
 int TSoakInput::RandomAction() {
+  const TMeasurementCheckWindow* check = CheckWindow();
+  const bool inCheck = check && check->isVisible() && QGuiApplication::focusWindow() == check->windowHandle() &&
+                       !QApplication::activePopupWidget() && !QApplication::activeModalWidget();
+  if (inCheck) return Run(kCheckActions, std::size(kCheckActions));
+  return Run(kActions, std::size(kActions));
+}
+
+int TSoakInput::Run(const TAction* actions, std::size_t count) {
   int total = 0;
-  for (const TAction& action : kActions) total += action.weight;
+  for (std::size_t i = 0; i < count; ++i) total += actions[i].weight;
   int roll = Pick(total);
-  for (const TAction& action : kActions) {
-    if ((roll -= action.weight) >= 0) continue;
-    ++actionCounts[QString::fromLatin1(action.name)];
-    return (this->*action.run)();
+  for (std::size_t i = 0; i < count; ++i) {
+    if ((roll -= actions[i].weight) >= 0) continue;
+    ++actionCounts[QString::fromLatin1(actions[i].name)];
+    return (this->*actions[i].run)();
   }
   return 0;
 }
@@ -243,6 +265,104 @@ void TSoakInput::CloseMenu() {
   if (QApplication::activePopupWidget()) QTest::keyClick(window_, Qt::Key_Escape);
 }
 
+void TSoakInput::BackToMainWindow() {
+  CloseMenu();
+  if (QGuiApplication::focusWindow() == window_) return;
+  form_.activateWindow();
+  WaitUntilActive(&form_);
+}
+
+// A shown window the window system activates; nothing to wait for when it is not shown
+// (F2 while the main window was not the active one opens nothing).
+void TSoakInput::WaitUntilActive(QWidget* window) {
+  if (window && window->isVisible()) static_cast<void>(QTest::qWaitForWindowActive(window, 1000));
+}
+
+TMeasurementCheckWindow* TSoakInput::CheckWindow() const { return form_.findChild<TMeasurementCheckWindow*>(); }
+
+// F2 in the main window opens the check window, which takes the keyboard.
+int TSoakInput::OpenCheckByKey() {
+  QTest::keyClick(window_, Qt::Key_F2);
+  WaitUntilActive(CheckWindow());
+  return 1;
+}
+
+// The answer box's own menu, its last entry chosen with the keyboard.
+int TSoakInput::OpenCheckFromMenu() {
+  CloseMenu();
+  QLineEdit& answer = *form_.AnsEdit;
+  QTest::mouseClick(window_, Qt::RightButton, {}, answer.mapTo(&form_, RandomPointIn(answer)));
+  QWidget* menu = QApplication::activePopupWidget();
+  if (!menu || !menu->windowHandle()) return 1;
+  QTest::keyClick(menu->windowHandle(), Qt::Key_Up);  // from the top round to the last entry
+  QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
+  WaitUntilActive(CheckWindow());
+  return 3;
+}
+
+int TSoakInput::TabInCheck() {
+  const int count = 1 + Pick(12);
+  for (int i = 0; i < count; ++i)
+    QTest::keyClick(CheckWindow()->windowHandle(), Pick(3) == 0 ? Qt::Key_Backtab : Qt::Key_Tab,
+                    Pick(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+  return count;
+}
+
+int TSoakInput::CopyInCheck() {
+  QTest::keyClick(CheckWindow()->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+  return 1;
+}
+
+int TSoakInput::SelectInCheck() {
+  const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Down};
+  const int count = 1 + Pick(8);
+  for (int i = 0; i < count; ++i)
+    QTest::keyClick(CheckWindow()->windowHandle(), keys[Pick(int(std::size(keys)))], Qt::ShiftModifier);
+  return count;
+}
+
+// A point anywhere in the check window's client area, in its own coordinates.
+QPoint TSoakInput::PointInCheck() { return RandomPointIn(*CheckWindow()); }
+
+int TSoakInput::ClickInCheck() {
+  QTest::mouseClick(CheckWindow()->windowHandle(), Qt::LeftButton, {}, PointInCheck());
+  return 1;
+}
+
+int TSoakInput::DragInCheck() {
+  QWindow* check = CheckWindow()->windowHandle();
+  const QPoint from = PointInCheck(), to = PointInCheck();
+  QTest::mousePress(check, Qt::LeftButton, {}, from);
+  QTest::mouseMove(check, (from + to) / 2);
+  QTest::mouseMove(check, to);
+  QTest::mouseRelease(check, Qt::LeftButton, {}, to);
+  return 1;
+}
+
+// Digits, Enter, Space, Ctrl+A, F2 and paging: none of them changes anything there.
+int TSoakInput::TypeInCheck() {
+  const TShortcut keys[] = {{Qt::Key_5, Qt::NoModifier},      {Qt::Key_Return, Qt::NoModifier},
+                            {Qt::Key_Space, Qt::NoModifier},  {Qt::Key_A, Qt::ControlModifier},
+                            {Qt::Key_F2, Qt::NoModifier},     {Qt::Key_PageDown, Qt::NoModifier},
+                            {Qt::Key_PageUp, Qt::NoModifier}, {Qt::Key_V, Qt::ControlModifier},
+                            {Qt::Key_Menu, Qt::NoModifier},   {Qt::Key_X, Qt::ControlModifier}};
+  const TShortcut& key = keys[Pick(int(std::size(keys)))];
+  QTest::keyClick(CheckWindow()->windowHandle(), key.key, key.modifiers);
+  CloseMenu();
+  return 1;
+}
+
+int TSoakInput::CloseCheck() {
+  QTest::keyClick(CheckWindow()->windowHandle(), Qt::Key_Escape);
+  BackToMainWindow();  // the window manager gives the keyboard back to the main window
+  return 1;
+}
+
+int TSoakInput::LeaveCheck() {
+  BackToMainWindow();
+  return 1;
+}
+
 int TSoakInput::TypeAndCalculate(const QStringList& texts) {
   CloseMenu();
   const QList<QLineEdit*> boxes = InputBoxes(form_);
@@ -276,9 +396,10 @@ QLineEdit& TSoakInput::RandomEdit() {
   return *boxes[Pick(int(boxes.size()))];
 }
 
-// Any control, or the window's own background.
+// Any control, or the window's own background (not the windows it owns: the check window).
 QWidget& TSoakInput::RandomControl() {
-  const QList<QWidget*> controls = form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  QList<QWidget*> controls = form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  controls.removeIf([](const QWidget* control) { return control->isWindow(); });
   const int index = Pick(int(controls.size()) + 1);
   return index < controls.size() ? *controls[index] : static_cast<QWidget&>(form_);
 }

@@ -1,11 +1,15 @@
-// A random person at the main window: keys and clicks aimed at the window as the window
-// system delivers them (so a modal box or an open menu takes them first), text pasted
-// from the clipboard or committed by an input method, and now and then a megabyte.
+// A random person at the main window and the measurement check's window: keys and
+// clicks aimed at the active window as the window system delivers them (so a modal box
+// or an open menu takes them first), text pasted from the clipboard or committed by an
+// input method, now and then a megabyte. The person opens the check with F2 or from the
+// answer box's menu, reads it there (Tab, selecting, Ctrl+C, clicks), closes it with Esc
+// or goes back to the main window.
 #pragma once
 
 #include <QMap>
 #include <QPoint>
 #include <QString>
+#include <cstddef>
 #include <random>
 
 class QLineEdit;
@@ -14,7 +18,8 @@ class QWindow;
 
 namespace tsubasami {
 class TForm1;
-}
+class TMeasurementCheckWindow;
+}  // namespace tsubasami
 
 namespace tsubasami::test_support {
 
@@ -22,8 +27,8 @@ class TSoakInput {
  public:
   TSoakInput(TForm1& form, std::mt19937_64& random);
 
-  // One action picked at random by its weight; returns the key presses and mouse
-  // clicks it made.
+  // One action picked at random by its weight, among those of the window that is active;
+  // returns the key presses and mouse clicks it made.
   int RandomAction();
   // Pastes a megabyte into a random box, calculates with it, types over it, brings it
   // back with undo, calculates again and redoes. A checkpoint should follow: until the
@@ -31,6 +36,10 @@ class TSoakInput {
   int HugeText();
   // Closes a context menu left open, as Esc does.
   void CloseMenu();
+  // Makes the main window the active one again, as a click on its title bar would.
+  void BackToMainWindow();
+  // The check window, once it has been opened; null before.
+  TMeasurementCheckWindow* CheckWindow() const;
   // Types the six texts into the boxes (click, select all, type) and clicks Calculate.
   int TypeAndCalculate(const QStringList& texts);
 
@@ -43,6 +52,9 @@ class TSoakInput {
     int (TSoakInput::*run)();
   };
   static const TAction kActions[];
+  static const TAction kCheckActions[];
+
+  int Run(const TAction* actions, std::size_t count);
 
   int TypeCharacter();
   int TypeNumber();
@@ -61,6 +73,18 @@ class TSoakInput {
   int PasteWideText();
   int CommitWideText();
   int PasteLongText();
+  int OpenCheckByKey();
+  int OpenCheckFromMenu();
+
+  // In the check window.
+  int TabInCheck();
+  int CopyInCheck();
+  int SelectInCheck();
+  int ClickInCheck();
+  int DragInCheck();
+  int TypeInCheck();
+  int CloseCheck();
+  int LeaveCheck();
 
   int Paste(const QString& text);
   int TypeText(const QString& text);
@@ -68,6 +92,8 @@ class TSoakInput {
   QLineEdit& RandomEdit();
   QWidget& RandomControl();
   QPoint RandomPointIn(const QWidget& control);
+  QPoint PointInCheck();
+  static void WaitUntilActive(QWidget* window);
   int Pick(int count);
 
   TForm1& form_;

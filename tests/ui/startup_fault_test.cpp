@@ -1,10 +1,12 @@
 // The built program started with part of its setting missing: no display, a display
 // without a server, an unknown platform plugin, no Japanese font, no Qt translations;
-// and with Qt's own options on its command line, which it does not read; the same
-// again on a Japanese desktop (LANG ja_JP.UTF-8). Each missing
-// part is named in one line on standard error; without a window the exit code is 1,
-// else 0, and the session driver checks that the window still calculates, fits its
-// controls and shows what it has.
+// a platform without a screen; and with Qt's own options on its command line, which it
+// does not read; the same again on a Japanese desktop (LANG ja_JP.UTF-8), where the lines
+// are Japanese. Each missing part is named in one line on standard error; without a
+// window the exit code is 1, else 0, and the session driver checks that the window
+// still calculates, fits its controls and shows what it has. The rows that need a real X
+// server (QT_QPA_PLATFORM=xcb with a display) are skipped without DISPLAY; ctest runs
+// them under Xvfb.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -121,6 +123,13 @@ class StartupFaultTest : public QObject {
     const QString textsLine = QStringLiteral(
         "^tsubasami: Qt's Japanese texts not found \\(qtbase_ja\\.qm in .*no-translations, "
         "package qt6-translations-l10n\\); Qt's standard texts stay in English$");
+    const QString japaneseFontLine = QStringLiteral(
+        "^tsubasami: フォント「IPAPGothic」が見つかりません。窓は「DejaVu Sans」で描き、"
+        "その大きさに合わせて並べます$");
+    const QString japaneseTextsLine = QStringLiteral(
+        "^tsubasami: Qt の日本語の文言が見つかりません（.*no-translations に qtbase_ja\\.qm がありません。"
+        "パッケージ qt6-translations-l10n）。Qt の標準の文言は英語のままです$");
+    const QString noScreen = QStringLiteral("QT_QPA_PLATFORM=linuxfb:fb=/dev/tsubasami-no-such-framebuffer");
     const QStringList none;
     QTest::newRow("everything in place")
         << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << false << none << 0 << QStringList{}
@@ -136,6 +145,9 @@ class StartupFaultTest : public QObject {
     QTest::newRow("an unknown platform plugin")
         << QStringList{"QT_QPA_PLATFORM=no-such-platform"} << QStringList{} << false << none << 1
         << QStringList{"^tsubasami: cannot open the window: .*\"no-such-platform\".*$"} << QStringList{};
+    QTest::newRow("a platform without a screen")
+        << QStringList{noScreen} << QStringList{} << false << none << 1
+        << QStringList{"^tsubasami: cannot open the window: no screens available$"} << QStringList{};
     QTest::newRow("no Japanese font") << QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()}
                                       << QStringList{} << false << none << 0 << QStringList{fontLine}
                                       << works + QStringList{"session: font DejaVu Sans",
@@ -155,10 +167,28 @@ class StartupFaultTest : public QObject {
                                "session: standard-text キャンセル"};
     QTest::newRow("Japanese desktop: no Japanese font")
         << japanese + QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()} << QStringList{}
-        << false << none << 0 << QStringList{fontLine} << works + QStringList{"session: font DejaVu Sans"};
+        << false << none << 0 << QStringList{japaneseFontLine} << works + QStringList{"session: font DejaVu Sans"};
+    QTest::newRow("Japanese desktop: neither font nor translations")
+        << japanese + QStringList{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontsConf()} << QStringList{}
+        << true << none << 0 << QStringList{japaneseTextsLine, japaneseFontLine}
+        << works + QStringList{"session: font DejaVu Sans", "session: standard-text Cancel"};
     QTest::newRow("Japanese desktop: no display at all")
         << japanese << noDisplay << false << none << 1
-        << QStringList{"^tsubasami: no display to open the window on \\(DISPLAY is not set\\)$"} << QStringList{};
+        << QStringList{"^tsubasami: 窓を開くディスプレイがありません（DISPLAY が設定されていません）$"}
+        << QStringList{};
+    QTest::newRow("Japanese desktop: a display without a server")
+        << japanese + QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:31987"} << QStringList{} << false << none << 1
+        << QStringList{"^tsubasami: 窓を開けません: could not connect to display :31987$"} << QStringList{};
+    QTest::newRow("Japanese desktop: a platform without a screen")
+        << japanese + QStringList{noScreen} << QStringList{} << false << none << 1
+        << QStringList{"^tsubasami: 窓を開けません: no screens available$"} << QStringList{};
+    QTest::newRow("Japanese desktop on X: no Japanese font")
+        << japanese + QStringList{"QT_QPA_PLATFORM=xcb", "FONTCONFIG_FILE=" + fontsConf()} << QStringList{}
+        << false << none << 0 << QStringList{japaneseFontLine}
+        << works + QStringList{"session: font DejaVu Sans", "session: standard-text キャンセル"};
+    QTest::newRow("English desktop on X: everything in place")
+        << QStringList{"QT_QPA_PLATFORM=xcb", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"} << QStringList{} << false << none
+        << 0 << QStringList{} << works + QStringList{"session: font IPAPGothic", "session: size 402x524"};
     QTest::newRow("Qt's own options are not read")
         << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << false
         << QStringList{"-qwindowtitle",    "Hello",  "-qwindowgeometry", "200x100+10+10", "-reverse", "-platform",
@@ -177,6 +207,9 @@ class StartupFaultTest : public QObject {
       QSKIP("the Japanese locale cannot be made here (localedef, package locales)");
     if (setVariables.join(u' ').contains(QStringLiteral("FONTCONFIG_FILE=")) && !QDir(kDejaVuFolder).exists())
       QSKIP("the DejaVu fonts are not installed");
+    if (setVariables.contains(QStringLiteral("QT_QPA_PLATFORM=xcb")) &&
+        !setVariables.join(u' ').contains(QStringLiteral("DISPLAY=")) && qEnvironmentVariableIsEmpty("DISPLAY"))
+      QSKIP("needs an X server (ctest runs this row under Xvfb)");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : unsetVariables) environment.remove(name);
     for (const QString& pair : setVariables) environment.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 #include <memory>
@@ -67,6 +69,7 @@ class WindowOnX11Test : public QObject {
     // clang-format off
     QTest::newRow("a line with its break") << "200\n" << "200" << "0";
     QTest::newRow("a row of six") << "1\t2\t3\t4\t5\t6\n" << "2" << "6";
+    QTest::newRow("a row with a trailing tab") << "1\t2\t3\t4\t5\t6\t\r\n" << "2" << "6";
     // clang-format on
   }
   void middleButtonPastesTheSelection() {
@@ -116,6 +119,35 @@ class WindowOnX11Test : public QObject {
     QVERIFY(!HoldsDarkPixels(shot, QRect(16, 470, 40, 36)));   // empty corner of the picture
   }
 
+  // 計算 shows where the keyboard is: with the focus on it, a dotted frame around its
+  // caption; without, exactly the style's default button. Both are saved side by side as
+  // calc-button-focus.png.
+  void calculateButtonShowsKeyboardFocus() {
+    QPushButton& button = *form_->CalcButton;
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_->L1Edit->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPushButton plain(button.text());
+    plain.setDefault(true);
+    plain.setFont(button.font());
+    plain.resize(button.size());
+    QCOMPARE(plain.grab().toImage().convertToFormat(QImage::Format_RGB32), unfocused);
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::OtherFocusReason, Qt::MouseFocusReason}) {
+      button.setFocus(reason);
+      QTRY_VERIFY(button.hasFocus());
+      const QImage focused = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      QVERIFY2(focused != unfocused, "the focus shows");
+      const int ring = 2 * int(button.devicePixelRatioF());  // the default button's outline stays
+      const QRect inner = unfocused.rect().adjusted(ring, ring, -ring, -ring);
+      for (int x = 0; x < unfocused.width(); ++x)
+        for (int y = 0; y < unfocused.height(); ++y)
+          if (!inner.contains(x, y)) QCOMPARE(focused.pixel(x, y), unfocused.pixel(x, y));
+      if (reason == Qt::TabFocusReason)
+        SaveSideBySide(unfocused, focused, QStringLiteral("calc-button-focus.png"));
+    }
+  }
+
   // F2 on the real server: the check window opens on the screen, beside or over the main
   // window, which stays where it is; Esc closes it. Saved as measurement-check-x11.png.
   void checkWindowOnTheScreen() {
@@ -146,6 +178,17 @@ class WindowOnX11Test : public QObject {
   }
 
  private:
+  static void SaveSideBySide(const QImage& left, const QImage& right, const QString& name) {
+    QImage both(left.width() + right.width() + 8, left.height(), QImage::Format_RGB32);
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, left);
+    painter.drawImage(left.width() + 8, 0, right);
+    painter.end();
+    QDir().mkpath(QString::fromUtf8(TSUBASAMI_ARTIFACT_DIR));
+    both.save(QString::fromUtf8(TSUBASAMI_ARTIFACT_DIR) + u'/' + name);
+  }
+
   const QImage& Screenshot() {
     if (!shot_.isNull()) return shot_;
     const QStringList inputs{"100", "100", "45", "45", "45", "45"};

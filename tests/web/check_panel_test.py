@@ -70,7 +70,7 @@ class CheckPanelTest(PageCase):
         self.assertIn("h2 214.0 m", [label["text"] for label in self.js(READ_PLAN)["labels"]])
         self.compute(["300", "400", "20", "30", "40", "35"], "203.0")  # θ exchanged: the check opens
         self.assertEqual(self.active_id(), "P2Edit")
-        self.assertIn("開いている", self.box("CheckBody").text)
+        self.assertIn("食い違っている", self.box("CheckBody").text)
         self.screenshot("check-open-flight")
 
     def test_the_plan_is_the_measurement_drawn_as_the_desktop_draws_it(self):

@@ -5,9 +5,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "ui/window_icon.h"
-
-static void RegisterResources() { Q_INIT_RESOURCE(tsubasami); }
+#include "ui/art/icon_art.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 2) {
@@ -17,7 +15,6 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
   QGuiApplication application(qtArgc, argv);
-  RegisterResources();
   for (const tsubasami::TIconArt& art : tsubasami::InstalledIconArt()) {
     const QString path = QStringLiteral("%1/tsubasami-%2.png").arg(QString::fromLocal8Bit(argv[1])).arg(art.size);
     const QImage image = tsubasami::DrawIconImage(art);
