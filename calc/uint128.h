@@ -1,10 +1,18 @@
 // Unsigned 128-bit integers for the software extended format, with the compiler's
-// unsigned __int128 doing the multiplications and divisions where it has one, and
-// plain 64-bit arithmetic where it has not (MSVC, 32-bit targets).
+// unsigned __int128 doing the multiplications and divisions where the processor has
+// them (x86-64, arm64), and plain 64-bit arithmetic elsewhere: MSVC, 32-bit targets,
+// and WebAssembly, whose __int128 calls library routines that are slower than the
+// plain forms inline.
 #pragma once
 
 #include <bit>
 #include <cstdint>
+
+#if defined(__SIZEOF_INT128__) && !defined(__wasm__)
+#define TSUBASAMI_NATIVE_INT128 1
+#else
+#define TSUBASAMI_NATIVE_INT128 0
+#endif
 
 namespace tsubasami {
 
@@ -66,7 +74,7 @@ constexpr UInt128 MultiplyPortable(std::uint64_t a, std::uint64_t b) {
 }
 
 constexpr UInt128 Multiply(std::uint64_t a, std::uint64_t b) {
-#if defined(__SIZEOF_INT128__)
+#if TSUBASAMI_NATIVE_INT128
   const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
   return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
 #else
@@ -74,26 +82,38 @@ constexpr UInt128 Multiply(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
-// n / d and n % d for a quotient that fits 64 bits (n.hi < d), by shifting and
-// subtracting one quotient bit at a time.
+// n / d and n % d for a quotient that fits 64 bits (n.hi < d), in two quotient digits
+// of 32 bits each after normalising d (Knuth's algorithm D in the form of Hacker's
+// Delight's divlu): two 64-by-64 divisions and a few multiplications, no loop over bits.
 constexpr std::uint64_t DividePortable(UInt128 n, std::uint64_t d, std::uint64_t& remainder) {
-  std::uint64_t rest = n.hi;
-  std::uint64_t quotient = 0;
-  for (int bit = 63; bit >= 0; --bit) {
-    const bool carry = (rest >> 63) != 0;
-    rest = (rest << 1) | ((n.lo >> bit) & 1U);
-    quotient <<= 1;
-    if (carry || rest >= d) {
-      rest -= d;
-      quotient |= 1U;
-    }
+  constexpr std::uint64_t kDigit = std::uint64_t{1} << 32;
+  const int shift = std::countl_zero(d);
+  const std::uint64_t v = d << shift;
+  const std::uint64_t v1 = v >> 32, v0 = v & 0xFFFFFFFFU;
+  const std::uint64_t u32 = shift == 0 ? n.hi : (n.hi << shift) | (n.lo >> (64 - shift));
+  const std::uint64_t u10 = n.lo << shift;
+  const std::uint64_t u1 = u10 >> 32, u0 = u10 & 0xFFFFFFFFU;
+  // Each estimate is at most two too large; the tests below bring it down.
+  std::uint64_t q1 = u32 / v1, rest = u32 - q1 * v1;
+  while (q1 >= kDigit || q1 * v0 > ((rest << 32) | u1)) {
+    --q1;
+    rest += v1;
+    if (rest >= kDigit) break;
   }
-  remainder = rest;
-  return quotient;
+  const std::uint64_t u21 = (u32 << 32) + u1 - q1 * v;  // < v, exact modulo 2^64
+  std::uint64_t q0 = u21 / v1;
+  rest = u21 - q0 * v1;
+  while (q0 >= kDigit || q0 * v0 > ((rest << 32) | u0)) {
+    --q0;
+    rest += v1;
+    if (rest >= kDigit) break;
+  }
+  remainder = ((u21 << 32) + u0 - q0 * v) >> shift;
+  return (q1 << 32) + q0;
 }
 
 constexpr std::uint64_t Divide(UInt128 n, std::uint64_t d, std::uint64_t& remainder) {
-#if defined(__SIZEOF_INT128__)
+#if TSUBASAMI_NATIVE_INT128
   const unsigned __int128 wide = (static_cast<unsigned __int128>(n.hi) << 64) | n.lo;
   remainder = static_cast<std::uint64_t>(wide % d);
   return static_cast<std::uint64_t>(wide / d);

@@ -41,6 +41,12 @@ struct Unpacked {
   std::uint64_t significand;
 };
 
+// A normal number (not zero, subnormal, infinite, NaN or unsupported): the usual operand,
+// whose fields already are its unpacked form.
+bool IsNormal(SoftExtended a) {
+  return static_cast<unsigned>(a.BiasedExponent() - 1) < 0x7FFEU && (a.Significand() & kIntegerBit) != 0;
+}
+
 Unpacked Unpack(SoftExtended a) {
   const int e = a.BiasedExponent() == 0 ? 1 : a.BiasedExponent();
   const int shift = std::countl_zero(a.Significand());
@@ -102,6 +108,8 @@ SoftExtended AddFinite(Unpacked a, Unpacked b) {
 }
 
 SoftExtended Add(SoftExtended a, SoftExtended b) {
+  if (IsNormal(a) && IsNormal(b)) [[likely]]
+    return AddFinite(Unpack(a), Unpack(b));
   const Kind ka = Classify(a), kb = Classify(b);
   SoftExtended result;
   if (SpecialOperands(a, b, ka, kb, result)) return result;
@@ -115,7 +123,15 @@ SoftExtended Add(SoftExtended a, SoftExtended b) {
   return AddFinite(Unpack(a), Unpack(b));
 }
 
+// The exact product of two finite non-zero values, rounded once.
+SoftExtended MultiplyFinite(const Unpacked& a, const Unpacked& b) {
+  const UInt128 product = tsubasami::Multiply(a.significand, b.significand);  // exact
+  return RoundPackExtended(Normalised(a.negative != b.negative, a.exponent + b.exponent + 1, product));
+}
+
 SoftExtended Multiply(SoftExtended a, SoftExtended b) {
+  if (IsNormal(a) && IsNormal(b)) [[likely]]
+    return MultiplyFinite(Unpack(a), Unpack(b));
   const Kind ka = Classify(a), kb = Classify(b);
   SoftExtended result;
   if (SpecialOperands(a, b, ka, kb, result)) return result;
@@ -124,9 +140,7 @@ SoftExtended Multiply(SoftExtended a, SoftExtended b) {
     return ka == Kind::kZero || kb == Kind::kZero ? DefaultNaN() : Infinity(negative);
   }
   if (ka == Kind::kZero || kb == Kind::kZero) return Zero(negative);
-  const Unpacked ua = Unpack(a), ub = Unpack(b);
-  const UInt128 product = tsubasami::Multiply(ua.significand, ub.significand);  // exact
-  return RoundPackExtended(Normalised(negative, ua.exponent + ub.exponent + 1, product));
+  return MultiplyFinite(Unpack(a), Unpack(b));
 }
 
 // 128 quotient bits from two 64-by-64 long divisions, the remainder made sticky.
@@ -140,6 +154,8 @@ SoftExtended DivideFinite(const Unpacked& a, const Unpacked& b, bool negative) {
 }
 
 SoftExtended Divide(SoftExtended a, SoftExtended b) {
+  if (IsNormal(a) && IsNormal(b)) [[likely]]
+    return DivideFinite(Unpack(a), Unpack(b), a.Negative() != b.Negative());
   const Kind ka = Classify(a), kb = Classify(b);
   SoftExtended result;
   if (SpecialOperands(a, b, ka, kb, result)) return result;
@@ -244,7 +260,32 @@ bool operator<(SoftExtended a, SoftExtended b) {
   return x_negative ? MagnitudeLess(y, x) : MagnitudeLess(x, y);
 }
 
+namespace {
+
+// A normal value within the double's normal binades, the usual case: rounded at bit 11
+// of the significand, ties to even, a carry moving it up a binade and past the
+// greatest one to infinity (RoundToFormat's rounding with the shifts known).
+double NormalToDouble(bool negative, int exponent, std::uint64_t significand) {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 10;
+  std::uint64_t kept = significand >> 11;
+  const std::uint64_t rest = significand & (2 * kHalf - 1);
+  if (rest > kHalf || (rest == kHalf && (kept & 1U) != 0)) ++kept;
+  if (kept == std::uint64_t{1} << 53) {
+    kept >>= 1;
+    ++exponent;
+  }
+  const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
+  if (exponent > 1023) return std::bit_cast<double>(sign | 0x7FF0000000000000ULL);
+  const std::uint64_t fraction = kept & ((std::uint64_t{1} << 52) - 1);
+  return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(exponent + 1023) << 52) | fraction);
+}
+
+}  // namespace
+
 double SoftExtended::ToDouble() const {
+  const int exponent = BiasedExponent() - kBias;
+  if (exponent >= -1022 && exponent <= 1023 && (significand_ & kIntegerBit) != 0) [[likely]]
+    return NormalToDouble(Negative(), exponent, significand_);
   const std::uint64_t sign = Negative() ? std::uint64_t{1} << 63 : 0;
   switch (Classify(*this)) {
     case Kind::kUnsupported: return std::bit_cast<double>(0xFFF8000000000000ULL);

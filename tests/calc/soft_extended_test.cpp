@@ -140,6 +140,27 @@ TEST(UInt128, PortableArithmeticMatchesTheCompilers) {
     EXPECT_EQ(DividePortable(n, d, r1), Divide(n, d, r2));
     EXPECT_EQ(r1, r2);
   }
+  // Where the quotient digits' first estimates are too large, and the ends of the range.
+  const std::uint64_t top = ~std::uint64_t{0};
+  const struct {
+    UInt128 n;
+    std::uint64_t d;
+  } kEdges[] = {{{0, 0}, 1},
+                {{0, top}, 1},
+                {{top - 1, top}, top},
+                {{(std::uint64_t{1} << 63) - 1, top}, std::uint64_t{1} << 63},
+                {{0x7FFFFFFF'FFFFFFFFU, 0}, 0x80000000'00000001U},
+                {{0x80000000'00000000U, 0x00000000'FFFFFFFFU}, 0x80000000'FFFFFFFFU},
+                {{0xFFFFFFFE'00000000U, 0}, 0xFFFFFFFF'00000001U},
+                {{0x00000000'FFFFFFFEU, top}, 0x00000000'FFFFFFFFU},
+                {{0, 0xFFFFFFFF'FFFFFFFEU}, 0x00000001'00000000U},
+                {{0x80000000'FFFFFFFEU, 0}, 0x80000001'FFFFFFFFU},  // the remainder reaches 2^32 exactly
+                {{2, 3}, 3}};
+  for (const auto& edge : kEdges) {
+    std::uint64_t r1 = 0, r2 = 0;
+    EXPECT_EQ(DividePortable(edge.n, edge.d, r1), Divide(edge.n, edge.d, r2)) << edge.n.hi << ":" << edge.n.lo;
+    EXPECT_EQ(r1, r2) << edge.n.hi << ":" << edge.n.lo << " / " << edge.d;
+  }
 }
 
 #if defined(__x86_64__) || defined(__i386__)
