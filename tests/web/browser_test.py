@@ -265,7 +265,7 @@ class OfflineTest(unittest.TestCase):
 
 
 TEST_MODULES = ["browser_test", "layout_test", "keyboard_test", "check_panel_test", "batch_page_test",
-                "accessibility_test"]
+                "accessibility_test", "session_page_test"]
 
 if __name__ == "__main__":
     if len(sys.argv) < 3:
