@@ -147,13 +147,12 @@ class SessionPageTest(PageCase):
     def check_print(self):
         self.js("renderSheets()")
         pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "sheets.pdf")
-            with open(path, "wb") as file:
-                file.write(base64.b64decode(pdf["data"]))
-            info = subprocess.run(["pdfinfo", path], check=True, capture_output=True, text=True).stdout
-            text = subprocess.run(["pdftotext", "-layout", path, "-"], check=True, capture_output=True,
-                                  text=True).stdout
+        os.makedirs(CONFIG["shots"], exist_ok=True)
+        path = os.path.join(CONFIG["shots"], "session-sheets.pdf")  # an artefact to look at
+        with open(path, "wb") as file:
+            file.write(base64.b64decode(pdf["data"]))
+        info = subprocess.run(["pdfinfo", path], check=True, capture_output=True, text=True).stdout
+        text = subprocess.run(["pdftotext", "-layout", path, "-"], check=True, capture_output=True, text=True).stdout
         pages = self.js("return document.querySelectorAll('.sheet-page').length")
         self.assertRegex(info, rf"Pages:\s+{pages}\n")  # one sheet a page
         self.assertIn("pts (A4)", info)

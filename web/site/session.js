@@ -121,14 +121,23 @@ function editableRow(list, index, members, label) {
   const remove = element('button', { type: 'button', className: 'remove' }, '削除');
   remove.setAttribute('aria-label', `${label(item, index)}を削除`);
   remove.addEventListener('click', () => { list.splice(index, 1); renderTables(); changed(); });
-  row.appendChild(element('td')).appendChild(remove);
+  row.appendChild(element('td', { className: 'actions' })).appendChild(remove);
   return row;
+}
+
+// Each cell's column heading, shown beside it where the table is laid out as cards (phones).
+function labelCells(table) {
+  const heads = [...table.tHead.rows[0].cells].map((cell) => cell.textContent);
+  [...table.tBodies[0].rows].forEach((row) => {
+    [...row.cells].forEach((cell, i) => { cell.dataset.label = heads[i] || ''; });
+  });
 }
 
 function renderTable(tableId, list, members, label) {
   const body = $(tableId).tBodies[0];
   body.textContent = '';
   list.forEach((item, index) => body.appendChild(editableRow(list, index, members, label)));
+  labelCells($(tableId));
 }
 
 const EVENT_MEMBERS = [
@@ -191,6 +200,7 @@ function renderFlights() {
   const body = $('FlightTable').tBodies[0];
   body.textContent = '';
   session.flights.forEach((flight, index) => body.appendChild(flightRow(flight, index)));
+  labelCells($('FlightTable'));
 }
 
 function standingsTable(caption, heads, rows) {
@@ -212,8 +222,9 @@ function renderStandings() {
   (evaluation.standings || []).forEach((event) => {
     const target = event.kind === 'target';
     const title = target ? `${event.event}（目標 ${event.target} m）` : event.event;
-    box.appendChild(standingsTable(title, ['順位', 'ゼッケン', '氏名', 'チーム', target ? '目標との差[m]' : '高さ[m]', '高さ[m]'],
-      event.competitors.map((c) => [c.rank, c.bib, c.name, c.team, c.result, c.height])));
+    const heads = ['順位', 'ゼッケン', '氏名', 'チーム', ...(target ? ['目標との差[m]', '高さ[m]'] : ['高さ[m]'])];
+    box.appendChild(standingsTable(title, heads, event.competitors.map((c) => [c.rank, c.bib, c.name, c.team,
+      ...(target ? [c.result, c.height] : [c.height])])));
     if (event.teams.length > 0) {
       box.appendChild(standingsTable(`${event.event}：チーム`, ['順位', 'チーム', '合計[m]', '記録のある人'],
         event.teams.map((t) => [t.rank, t.team, t.total, `${t.scored}/${t.members}`])));
@@ -271,10 +282,18 @@ function showPreview() {
   preview.className = `preview status-${result.status}`;
 }
 
-function nextAttempt(bib, event) {
-  const attempts = session.flights.filter((f) => f.bib === bib && f.event === event && !f.reflight)
-    .map((f) => f.attempt || 1);
-  return attempts.length ? Math.max(...attempts) + 1 : 1;
+// The attempt a new flight of `bib` in `event` is: the next one, or for a re-flight the
+// last one flown (the attempt it flies again).
+function attemptFor(bib, event, reflight) {
+  const attempts = session.flights.filter((f) => f.bib === bib && f.event === event).map((f) => f.attempt || 1);
+  const last = attempts.length ? Math.max(...attempts) : 0;
+  return reflight ? Math.max(last, 1) : last + 1;
+}
+
+function suggestAttempt() {
+  if (editing !== null) return;
+  $('FlightAttempt').value = String(attemptFor($('FlightBib').value.trim(), $('FlightEvent').value,
+    $('FlightReflight').checked));
 }
 
 function clearForm() {
@@ -325,9 +344,7 @@ function bindFlightForm() {
   $('FlightForm').addEventListener('submit', recordFlight);
   $('FlightForm').addEventListener('input', showPreview);
   $('FlightForm').addEventListener('change', showPreview);
-  $('FlightBib').addEventListener('change', () => {
-    if (editing === null) $('FlightAttempt').value = String(nextAttempt($('FlightBib').value.trim(), $('FlightEvent').value));
-  });
+  ['FlightBib', 'FlightEvent', 'FlightReflight'].forEach((id) => $(id).addEventListener('change', suggestAttempt));
   $('ClearFlight').addEventListener('click', () => { clearForm(); $('FlightBib').focus(); });
 }
 
