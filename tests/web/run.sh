@@ -43,5 +43,20 @@ echo "== the page in headless Chromium"
 /usr/bin/python3 tests/web/browser_test.py build/wasm/site build/wasm/screenshots "$native/cli/tsubasami-calc" \
   "$axe" "$@"
 
-echo "== size"
-bench/web/site_size.sh build/wasm/site
+# The calculator's page keeps its budget: the session's page, with a module of its own that
+# only that page loads, is counted apart.
+session_files=(session.html session.css session.js session-sheets.js tsubasami-session.js tsubasami-session.wasm)
+calculator=$(mktemp -d)
+trap 'rm -rf "${answers:-}" "$calculator"' EXIT
+cp build/wasm/site/* "$calculator"/
+for file in "${session_files[@]}"; do rm "$calculator/$file"; done
+echo "== size of the calculator's page (the session's own files apart)"
+bench/web/site_size.sh "$calculator"
+echo "== size of the session's page: its own files, besides what it shares with the calculator's"
+session_gzip=0
+for file in "${session_files[@]}"; do
+  packed=$(gzip -9 -c "build/wasm/site/$file" | wc -c)
+  session_gzip=$((session_gzip + packed))
+  printf '%-24s %10d\n' "$file" "$packed"
+done
+printf '%-24s %10d\n' total "$session_gzip"

@@ -15,7 +15,10 @@ import zipfile
 
 from selenium.webdriver.common.keys import Keys
 
-from page_driver import CONFIG, SIZES, PageCase, emulate
+from selenium.webdriver.support.ui import WebDriverWait
+
+from page_driver import CONFIG, SIZES, PageCase, emulate, new_driver
+from site_server import SiteServer
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cli", "session_fixtures")
 
@@ -186,6 +189,29 @@ class SessionPageTest(PageCase):
                     ".map(([name]) => name)")
                 self.assertEqual(small, [])
                 self.screenshot(f"session-{size}")
+
+
+class SessionOfflineTest(unittest.TestCase):
+    def test_the_session_page_opens_offline_with_what_was_typed(self):
+        server = SiteServer(CONFIG["site"])
+        driver = new_driver()
+        try:
+            driver.get(server.url + "index.html")
+            driver.find_element("id", "SessionLink").click()  # reached from the calculator's page
+            WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+                "return document.body.dataset.ready === 'true' && navigator.serviceWorker.controller !== null")
+                or d.refresh())
+            driver.find_element("id", "SetupL1").send_keys("123")
+            server.stop()
+            server = None
+            driver.refresh()
+            WebDriverWait(driver, 5).until(lambda d: d.execute_script("return document.body.dataset.ready"))
+            self.assertEqual(driver.find_element("id", "SetupL1").get_attribute("value"), "123")
+            self.assertEqual(driver.find_element("id", "ModuleStatus").get_attribute("hidden"), "true")
+        finally:
+            driver.quit()
+            if server:
+                server.stop()
 
 
 if __name__ == "__main__":

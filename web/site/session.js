@@ -479,6 +479,7 @@ sessionModule.then((module) => {
   api = module;
   refresh();
   document.body.dataset.ready = 'true';
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');  // the whole site, offline
 }, () => {
   $('ModuleStatus').hidden = false;
   $('ModuleStatus').textContent = '計算の部品を読み込めませんでした。ページを読み込み直してください。';
