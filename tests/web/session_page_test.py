@@ -17,6 +17,7 @@ from selenium.webdriver.common.keys import Keys
 
 from selenium.webdriver.support.ui import WebDriverWait
 
+from accessibility_test import RUN_AXE, SERIOUS
 from page_driver import CONFIG, SIZES, PageCase, emulate, new_driver
 from site_server import SiteServer
 
@@ -172,6 +173,20 @@ class SessionPageTest(PageCase):
         self.box("ExportFlights").click()
         _, flights_csv = self.downloaded(".csv")
         self.assertEqual(flights_csv, self.tool("--session", day))
+
+    def test_axe_finds_nothing_serious_on_a_full_session(self):
+        if not CONFIG["axe"]:
+            self.skipTest("no axe-core given")
+        self.box("ImportSession").send_keys(os.path.abspath(os.path.join(FIXTURES, "day.json")))
+        self.wait_for(lambda: len(self.rows("FlightTable")) == 5)
+        self.type_into("FlightBib", "1")
+        with open(CONFIG["axe"], encoding="utf-8") as file:
+            self.js(file.read())
+        self.driver.set_script_timeout(60)
+        found = self.driver.execute_async_script(RUN_AXE)
+        for violation in found:
+            print(f"  axe {violation['impact']}: {violation['id']} ({violation['help']}) {violation['nodes']}")
+        self.assertEqual([v["id"] for v in found if v["impact"] in SERIOUS], [])
 
     def test_a_phone_gets_large_targets_and_no_sideways_scrolling(self):
         for size in ("small-320x568", "phone-390x844"):
