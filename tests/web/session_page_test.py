@@ -78,13 +78,11 @@ class SessionPageTest(PageCase):
         box.clear()
         box.send_keys(text)
 
-    def record(self, bib, readings, reflight=False):
+    def record(self, bib, readings):
         """Types a flight as the stations call it, and Enter records it."""
         self.type_into("FlightBib", bib)
         for element_id, text in zip(["Theta1", "Phi1", "Theta2", "Phi2"], readings):
             self.type_into(element_id, text)
-        if reflight:
-            self.box("FlightReflight").click()
         preview = self.box("FlightPreview").text
         self.box("Phi2").send_keys(Keys.ENTER)
         self.wait_for(lambda: self.active_id() == "FlightBib" and self.value("FlightBib") == "")
@@ -122,12 +120,13 @@ class SessionPageTest(PageCase):
         self.set_up_day()
         self.assertEqual(self.record("1", ["30", "40", "20", "35"]), "山田 花子：有効　高さ 203.0 m")
         self.assertEqual(self.record("2", ["30", "40", "", "ロスト"]), "佐藤 太郎：再飛行：観測点2がロスト")
-        self.record("2", ["30", "40", "20", "35"], reflight=True)
+        self.record("2", ["30", "40", "20", "35"])  # owed a re-flight: marked as one by itself
         self.record("3", ["20", "40", "30", "35"])
         flights = self.rows("FlightTable")
         self.assertEqual([row[7] for row in flights], [
             "有効", "再飛行：観測点2がロスト", "再飛行の記録。有効", "再飛行：一致が確かめられない（食い違っている）"])
         self.assertEqual(flights[1][6], "ロスト")
+        self.assertEqual([row[4] for row in flights], ["1", "1", "1", "1"])  # a re-flight flies its attempt again
         standings = self.js("return [...document.querySelectorAll('#Standings table')].map((t) =>"
                             "[...t.tBodies[0].rows].map((r) => [...r.cells].map((c) => c.textContent)))")
         self.assertEqual([row[:2] for row in standings[0]], [["1", "1"], ["1", "2"], ["—", "3"]])  # a tie

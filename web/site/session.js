@@ -290,10 +290,18 @@ function attemptFor(bib, event, reflight) {
   return reflight ? Math.max(last, 1) : last + 1;
 }
 
-function suggestAttempt() {
+// Whether the competitor's last flight in the event is owed a re-flight (its status says so).
+function owesReflight(bib, event) {
+  const at = session.flights.map((f, i) => (f.bib === bib && f.event === event ? i : -1)).filter((i) => i >= 0).pop();
+  return at !== undefined && evaluation !== null && (evaluation.flights[at] || {}).status === 're-flight';
+}
+
+// A new flight's attempt, and its re-flight mark when the bib or the event changes.
+function suggestAttempt(event) {
   if (editing !== null) return;
-  $('FlightAttempt').value = String(attemptFor($('FlightBib').value.trim(), $('FlightEvent').value,
-    $('FlightReflight').checked));
+  const bib = $('FlightBib').value.trim();
+  if (event.target.id !== 'FlightReflight') $('FlightReflight').checked = owesReflight(bib, $('FlightEvent').value);
+  $('FlightAttempt').value = String(attemptFor(bib, $('FlightEvent').value, $('FlightReflight').checked));
 }
 
 function clearForm() {
