@@ -62,10 +62,17 @@ function store() {
   }
 }
 
-// Stores the session and shows what follows from it.
-function changed() {
+// Stores the session and shows what follows from it: at once, or while a field is typed
+// in, once the typing pauses (a session of 300 flights takes the module about 0.1 s).
+let pendingRefresh = null;
+function changed(whileTyping) {
   store();
-  refresh();
+  clearTimeout(pendingRefresh);
+  if (whileTyping) {
+    pendingRefresh = setTimeout(refresh, 200);
+  } else {
+    refresh();
+  }
 }
 
 function element(name, attributes, text) {
@@ -98,7 +105,7 @@ function bindSetup() {
     input.addEventListener(input.tagName === 'SELECT' ? 'change' : 'input', () => {
       setPath(input.dataset.path, input.value);
       showMethod();
-      changed();
+      changed(input.tagName !== 'SELECT');
     });
   });
   showMethod();
@@ -114,7 +121,7 @@ function editableRow(list, index, members, label) {
     if (choices) choices.forEach(([value, words]) => input.appendChild(element('option', { value }, words)));
     input.value = item[key] || (choices ? choices[0][0] : '');
     input.setAttribute('aria-label', `${caption}（${label(item, index)}）`);
-    input.addEventListener(choices ? 'change' : 'input', () => { item[key] = input.value; changed(); });
+    input.addEventListener(choices ? 'change' : 'input', () => { item[key] = input.value; changed(!choices); });
     cell.appendChild(input);
     row.appendChild(cell);
   });
