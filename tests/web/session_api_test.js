@@ -66,6 +66,12 @@ function checkResults(api, fixtures) {
   assert.deepStrictEqual(highest.competitors.map((c) => [c.bib, c.rank, c.result]),
     [['1', 1, '203.0'], ['2', 1, '203.0'], ['3', null, null]], 'ties share a rank, no flight no rank');
   assert.deepStrictEqual(highest.teams.map((t) => [t.team, t.rank, t.total]), [['1班', 1, '406.0'], ['2班', 2, '0.0']]);
+  const baseline = (eye) => api.call('tsubasami_session_evaluate', JSON.stringify({
+    format: 'tsubasami-session', version: 1, setup: { method: 'baseline', baseline: '200', eye_heights: [eye, eye] },
+    events: [{ name: 'h' }], roster: [{ bib: '1' }],
+    flights: [{ bib: '1', event: 'h', stations: [{ phi: '30' }, { phi: '45' }] }] }), 0).flights[0];
+  assert.deepStrictEqual([baseline('').height, baseline('').eyeHeight], ['78.9', false]);
+  assert.deepStrictEqual([baseline('1.5').height, baseline('1.5').eyeHeight], ['80.4', true]);
   const english = api.call('tsubasami_session_evaluate', day, 1);
   assert.strictEqual(english.flights[1].words, 're-flight: station 2 lost the track');
 }

@@ -189,7 +189,8 @@ function flightRow(flight, index) {
   const stations = flight.stations || [{}, {}];
   [String(index + 1), flight.bib, competitor.name || '', flight.event, String(flight.attempt || 1),
     readingText(stations[0] || {}), readingText(stations[1] || {}),
-    (flight.reflight ? '再飛行の記録。' : '') + (result.words || ''), result.height || '']
+    (flight.reflight ? '再飛行の記録。' : '') + (result.words || ''),
+    (result.height || '') + (result.eyeHeight ? '（目の高さを含む）' : '')]
     .forEach((text) => row.appendChild(element('td', {}, text)));
   const edit = element('button', { type: 'button' }, '直す');
   edit.setAttribute('aria-label', `飛行${index + 1}を直す`);
