@@ -173,6 +173,20 @@ class SessionPageTest(PageCase):
         _, flights_csv = self.downloaded(".csv")
         self.assertEqual(flights_csv, self.tool("--session", day))
 
+    def test_opening_a_file_over_a_session_asks_first(self):
+        day = os.path.abspath(os.path.join(FIXTURES, "day.json"))
+        self.box("ImportSession").send_keys(day)
+        self.wait_for(lambda: len(self.rows("FlightTable")) == 5)
+        self.js("window.confirm = () => false; document.querySelector('#FlightTable .remove').click()")
+        self.assertEqual(len(self.rows("FlightTable")), 5)  # refused: nothing removed
+        self.type_into("SetupL1", "7")
+        self.box("ImportSession").send_keys(day)
+        time.sleep(0.5)
+        self.assertEqual(self.value("SetupL1"), "7")  # refused: the session stays as it was
+        self.js("window.confirm = () => true")
+        self.box("ImportSession").send_keys(day)
+        self.wait_for(lambda: self.value("SetupL1") == "300")
+
     def test_axe_finds_nothing_serious_on_a_full_session(self):
         if not CONFIG["axe"]:
             self.skipTest("no axe-core given")
@@ -188,11 +202,11 @@ class SessionPageTest(PageCase):
         self.assertEqual([v["id"] for v in found if v["impact"] in SERIOUS], [])
 
     def test_a_phone_gets_large_targets_and_no_sideways_scrolling(self):
+        self.box("ImportSession").send_keys(os.path.abspath(os.path.join(FIXTURES, "day.json")))
+        self.wait_for(lambda: len(self.rows("FlightTable")) == 5)
         for size in ("small-320x568", "phone-390x844"):
             with self.subTest(size):
                 emulate(self.driver, SIZES[size])
-                self.box("ImportSession").send_keys(os.path.abspath(os.path.join(FIXTURES, "day.json")))
-                self.wait_for(lambda: len(self.rows("FlightTable")) == 5)
                 self.assertLessEqual(self.js("return document.documentElement.scrollWidth"),
                                      self.js("return innerWidth"))
                 small = self.js(

@@ -127,7 +127,12 @@ function editableRow(list, index, members, label) {
   });
   const remove = element('button', { type: 'button', className: 'remove' }, '削除');
   remove.setAttribute('aria-label', `${label(item, index)}を削除`);
-  remove.addEventListener('click', () => { list.splice(index, 1); renderTables(); changed(); });
+  remove.addEventListener('click', () => {
+    if (!window.confirm(`${label(item, index)}を削除しますか？`)) return;
+    list.splice(index, 1);
+    renderTables();
+    changed();
+  });
   row.appendChild(element('td', { className: 'actions' })).appendChild(remove);
   return row;
 }
@@ -197,7 +202,11 @@ function flightRow(flight, index) {
   edit.addEventListener('click', () => loadFlight(index));
   const remove = element('button', { type: 'button', className: 'remove' }, '削除');
   remove.setAttribute('aria-label', `飛行${index + 1}を削除`);
-  remove.addEventListener('click', () => { session.flights.splice(index, 1); changed(); });
+  remove.addEventListener('click', () => {
+    if (!window.confirm(`飛行${index + 1}（ゼッケン ${flight.bib}）の記録を削除しますか？`)) return;
+    session.flights.splice(index, 1);
+    changed();
+  });
   const cell = element('td', { className: 'actions' });
   cell.append(edit, remove);
   row.appendChild(cell);
@@ -388,6 +397,8 @@ async function importSessionFile(file) {
   const text = await file.text();
   const answer = callApi('tsubasami_session_file', text, SESSION_LANGUAGE);
   if (!answer.ok) { $('FilesStatus').textContent = `${file.name}：${answer.error}`; return; }
+  const hasRecords = session.roster.length > 0 || session.flights.length > 0;
+  if (hasRecords && !window.confirm(`今の記録を ${file.name} の記録に置き換えますか？（今の記録は戻せません）`)) return;
   session = completeSession(JSON.parse(answer.file));
   bindValues();
   clearForm();
