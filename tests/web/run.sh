@@ -45,7 +45,7 @@ echo "== the page in headless Chromium"
 
 # The calculator's page keeps its budget: the session's page, with a module of its own that
 # only that page loads, is counted apart.
-session_files=(session.html session.css session.js session-sheets.js tsubasami-session.js tsubasami-session.wasm)
+session_files=(session.html session.css session.js session-files.js session-sheets.js tsubasami-session.js tsubasami-session.wasm)
 calculator=$(mktemp -d)
 trap 'rm -rf "${answers:-}" "$calculator"' EXIT
 cp build/wasm/site/* "$calculator"/
