@@ -187,6 +187,23 @@ class SessionPageTest(PageCase):
         self.box("ImportSession").send_keys(day)
         self.wait_for(lambda: self.value("SetupL1") == "300")
 
+    def test_the_setup_shows_the_methods_own_fields_and_problems(self):
+        def choose(method):
+            self.js("const m = document.getElementById('Method'); m.value = arguments[0];"
+                    "m.dispatchEvent(new Event('change'))", method)
+        problems = "return [...document.querySelectorAll('#Problems li')].map((li) => li.textContent)"
+        choose("baseline")
+        self.assertEqual([self.box(i).is_displayed() for i in ("SetupL1", "SetupBaseline", "Theta1")],
+                         [False, True, False])
+        self.type_into("SetupBaseline", "200")
+        self.type_into("SetupEye1", "-1")
+        self.wait_for(lambda: len(self.js(problems)) == 1)  # the module's words, once typing pauses
+        choose("two-line")  # eye heights belong to the baseline: no problem under the two-line method
+        self.type_into("SetupL1", "300")
+        self.type_into("SetupL2", "400")
+        self.wait_for(lambda: self.js(problems) == [])
+        self.assertTrue(self.box("Theta1").is_displayed())
+
     def test_axe_finds_nothing_serious_on_a_full_session(self):
         if not CONFIG["axe"]:
             self.skipTest("no axe-core given")

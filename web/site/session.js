@@ -48,7 +48,13 @@ function loadStored() {
 
 let session = loadStored();
 
-function sessionText(value) { return JSON.stringify(value || session); }
+// The session file's text the module reads. Eye heights count with the baseline method
+// alone: typed for it and kept on the device, they are left out under the two-line one.
+function sessionText(value) {
+  const file = value || session;
+  if (file.setup.method === 'baseline') return JSON.stringify(file);
+  return JSON.stringify(Object.assign({}, file, { setup: Object.assign({}, file.setup, { eye_heights: ['', ''] }) }));
+}
 
 function callApi(name, ...args) {
   const types = args.map((arg) => (typeof arg === 'number' ? 'number' : 'string'));
@@ -57,7 +63,7 @@ function callApi(name, ...args) {
 
 function store() {
   try {
-    localStorage.setItem(STORAGE_KEY, sessionText());
+    localStorage.setItem(STORAGE_KEY, JSON.stringify(session));
   } catch (error) {
     $('FilesStatus').textContent = '端末に残せませんでした。記録のファイルを保存してください。';
   }
