@@ -8,9 +8,10 @@
 // (the error as session/session_texts.h words it). `language` is 0 for Japanese, 1 for
 // English.
 //   tsubasami_session_evaluate('{"format":"tsubasami-session","version":1}', 0)
-//     -> {"ok":true,"problems":[],"flights":[],"standings":[]}
+//     -> {"ok":true,"problems":[{"kind":"bad-distance",…,"subject":"L1",…},{…"L2"…}],
+//         "flights":[],"standings":[]}
 //   tsubasami_session_evaluate('{"format":"x"}', 1)
-//     -> {"ok":false,"error":"…not a session file…"}
+//     -> {"ok":false,"error":"line 1, column 11: not a Tsubasami session file"}
 //   tsubasami_session_standings_csv(day.json)
 //     -> {"ok":true,"csv":"event,kind,target,entry,rank,…"}, the bytes
 //        `tsubasami-calc --session day.json --standings` writes
