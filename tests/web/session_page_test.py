@@ -204,6 +204,18 @@ class SessionPageTest(PageCase):
         self.wait_for(lambda: self.js(problems) == [])
         self.assertTrue(self.box("Theta1").is_displayed())
 
+    def test_the_sheets_in_english_when_chosen_and_after_a_reload(self):
+        self.box("ImportSession").send_keys(os.path.abspath(os.path.join(FIXTURES, "day.json")))
+        self.wait_for(lambda: len(self.rows("FlightTable")) == 5)
+        sheets = "renderSheets(); return document.getElementById('Sheets').textContent"
+        self.assertIn("飛行記録", self.js(sheets))
+        self.js("const l = document.getElementById('SheetLanguage'); l.value = '1';"
+                "l.dispatchEvent(new Event('change'))")
+        self.open_page()
+        text = self.js(sheets)
+        self.assertIn("Flight record", text)
+        self.assertNotIn("飛行記録", text)
+
     def test_axe_finds_nothing_serious_on_a_full_session(self):
         if not CONFIG["axe"]:
             self.skipTest("no axe-core given")

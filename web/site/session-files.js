@@ -63,9 +63,16 @@ async function importRoster(file) {
   $('RosterStatus').textContent = `${file.name} から ${(table.roster || []).length} 人を読み込みました。${notes}`;
 }
 
+// The sheets' language: the page's Japanese, or English for a club that needs it; kept on
+// the device with the session.
+const SHEET_LANGUAGE_KEY = 'tsubasami-sheet-language';
+
+function sheetLanguage() { return Number($('SheetLanguage').value) === 1 ? 1 : 0; }
+
 function renderSheets() {
-  const answer = callApi('tsubasami_session_sheets', sessionText(), SESSION_LANGUAGE);
+  const answer = callApi('tsubasami_session_sheets', sessionText(), sheetLanguage());
   if (!answer.ok) { $('FilesStatus').textContent = answer.error; return false; }
+  $('Sheets').lang = sheetLanguage() === 1 ? 'en' : 'ja';
   renderSheetPages($('Sheets'), answer.pages);
   return true;
 }
@@ -87,6 +94,10 @@ function bindFiles() {
   });
   $('PrintSheets').addEventListener('click', () => { if (renderSheets()) window.print(); });
   window.addEventListener('beforeprint', renderSheets);
+  $('SheetLanguage').value = localStorage.getItem(SHEET_LANGUAGE_KEY) === '1' ? '1' : '0';
+  $('SheetLanguage').addEventListener('change', () => {
+    localStorage.setItem(SHEET_LANGUAGE_KEY, String(sheetLanguage()));
+  });
   $('NewSession').addEventListener('click', () => {
     if (!window.confirm('今の記録を消して、新しい打ち上げ会を始めますか？（保存していない記録は戻せません）')) return;
     session = emptySession();
