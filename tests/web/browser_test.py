@@ -1,10 +1,9 @@
 """The page in headless Chromium, served from localhost. This file runs every browser test
 of tests/web (the window here; the page's layout at every size, the keyboard, the check
 panel, the batch in its worker, the accessibility check and the launch day's session page
-in their own files) and holds
-the window's own: its behaviour, messages and keys as the desktop has them, pasting a
-row, the answer told and described, a module that cannot load, a comma locale, an
-offline reload and the installed page.
+in their own files) and holds the window's own: its behaviour, messages and keys as the
+desktop has them, pasting a row, the answer told and described, a module that cannot
+load, a comma locale, an offline reload and the installed page.
 
     /usr/bin/python3 tests/web/browser_test.py SITE_DIR SCREENSHOT_DIR [CLI [AXE_JS]]
 
