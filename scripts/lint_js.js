@@ -23,7 +23,8 @@ const BROWSER = [
   'caches', 'document', 'fetch', 'getComputedStyle', 'history', 'importScripts', 'localStorage', 'location',
   'matchMedia', 'navigator', 'performance', 'requestAnimationFrame', 'ResizeObserver', 'self', 'window',
   'createTsubasami',  // the modules' factories, from the generated tsubasami.js
-  'createTsubasamiBatch',  // and tsubasami-batch.js
+  'createTsubasamiBatch',  // tsubasami-batch.js
+  'createTsubasamiSession',  // and tsubasami-session.js
 ];
 const NODE = ['Buffer', '__dirname', '__filename', 'module', 'process', 'require'];
 

@@ -1,9 +1,9 @@
 """The page in headless Chromium, served from localhost. This file runs every browser test
 of tests/web (the window here; the page's layout at every size, the keyboard, the check
-panel, the batch in its worker and the accessibility check in their own files) and holds
-the window's own: its behaviour, messages and keys as the desktop has them, pasting a
-row, the answer told and described, a module that cannot load, a comma locale, an
-offline reload and the installed page.
+panel, the batch in its worker, the accessibility check and the launch day's session page
+in their own files) and holds the window's own: its behaviour, messages and keys as the
+desktop has them, pasting a row, the answer told and described, a module that cannot
+load, a comma locale, an offline reload and the installed page.
 
     /usr/bin/python3 tests/web/browser_test.py SITE_DIR SCREENSHOT_DIR [CLI [AXE_JS]]
 
@@ -265,7 +265,7 @@ class OfflineTest(unittest.TestCase):
 
 
 TEST_MODULES = ["browser_test", "layout_test", "keyboard_test", "check_panel_test", "batch_page_test",
-                "accessibility_test"]
+                "accessibility_test", "session_page_test"]
 
 if __name__ == "__main__":
     if len(sys.argv) < 3:

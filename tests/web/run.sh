@@ -35,6 +35,8 @@ if [ $# -eq 0 ]; then
   node --no-experimental-fetch tests/web/module_identity_test.js build/wasm/site "$answers"
   node --no-experimental-fetch tests/web/batch_fixtures_test.js build/wasm/site tests/cli/fixtures
   node --no-experimental-fetch tests/web/check_faces_test.js build/wasm/site "$native/tests/web/native/check_replies"
+  node --no-experimental-fetch tests/web/session_api_test.js build/wasm/site tests/cli/session_fixtures \
+    "$native/cli/tsubasami-calc"
 fi
 
 echo "== the page in headless Chromium"
