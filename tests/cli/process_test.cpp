@@ -12,6 +12,10 @@
 #include "process_runner.h"
 #include "test_locale.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #ifndef TSUBASAMI_CALC_PATH
 #error "TSUBASAMI_CALC_PATH must name the built tsubasami-calc"
 #endif
@@ -107,9 +111,21 @@ TEST(ProcessTest, MissingBatchFileIsStatusTwo) {
   EXPECT_EQ(result.err, "tsubasami-calc: cannot open /nonexistent/rows.csv: No such file or directory\n");
 }
 
+// Wine answers GetFileInformationByHandle on an inherited standard handle with
+// ERROR_INVALID_HANDLE, so there no program can tell which file its output is.
+bool StandardHandlesHaveNoFileInformation() {
+#ifdef _WIN32
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#else
+  return false;
+#endif
+}
+
 // `--batch log.csv >> log.csv` would read its own answers forever: refused, the file
 // left as it was.
 TEST(ProcessTest, StandardOutputThatIsTheInputFileIsRefused) {
+  if (StandardHandlesHaveNoFileInformation()) GTEST_SKIP() << "under Wine a standard handle has no file information";
   const std::string path = ::testing::TempDir() + "tsubasami-same-file.csv";
   const std::string rows = "100,100,45,45,45,45\n";
   {
