@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMessageBox>
+#include <QScreen>
 #include <QWidget>
 
 #include "ui/session/session_autosave.h"
@@ -18,11 +19,39 @@ TSessionLauncher::TSessionLauncher(QWidget& form)
 }
 
 TSessionWindow& TSessionLauncher::OpenWindow() {
-  if (!window_) window_ = new TSessionWindow(&form_, SessionLanguage());
+  if (!window_) {
+    window_ = new TSessionWindow(&form_, SessionLanguage());
+    PlaceBesideForm();
+  }
   window_->show();
   window_->raise();
   window_->activateWindow();
   return *window_;
+}
+
+// Within the screen's free area, beside the main window on the side with the most room
+// (right, left, below or above), over it when no side holds half the window's preferred
+// 960 × 600; sized to the room, within that size.
+void TSessionLauncher::PlaceBesideForm() {
+  const QRect screen = form_.screen()->availableGeometry();
+  const QRect main = form_.frameGeometry();
+  const QSize frame = form_.frameGeometry().size() - form_.size();
+  const QSize wanted(960, 600);
+  const QRect sides[4] = {QRect(QPoint(main.right() + 1, screen.top()), screen.bottomRight()),
+                          QRect(screen.topLeft(), QPoint(main.left() - 1, screen.bottom())),
+                          QRect(QPoint(screen.left(), main.bottom() + 1), screen.bottomRight()),
+                          QRect(screen.topLeft(), QPoint(screen.right(), main.top() - 1))};
+  const auto area = [&](const QRect& side) {
+    const QSize fits = wanted.boundedTo(side.size() - frame);
+    return fits.isValid() ? fits.width() * fits.height() : 0;
+  };
+  QRect room = screen;
+  for (const QRect& side : sides)
+    if (area(side) > area(room == screen ? QRect() : room) && area(side) * 2 >= wanted.width() * wanted.height())
+      room = side;
+  const QSize size = wanted.boundedTo(room.size() - frame);
+  window_->resize(size);
+  window_->move(room.topLeft() + QPoint((room.width() - size.width() - frame.width()) / 2, 0));
 }
 
 bool TSessionLauncher::OpenFile(const QString& path) {

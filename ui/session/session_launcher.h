@@ -39,6 +39,7 @@ class TSessionLauncher : public QObject {
 
  private:
   bool AskToRecover();
+  void PlaceBesideForm();
 
   QWidget& form_;
   QAction* open_;
