@@ -153,6 +153,19 @@ class SessionWindowTest : public QObject {
     QCOMPARE(reopened.FilePath(), QFileInfo(path).absoluteFilePath());
   }
 
+  // A cell still being typed into when Save is pressed is saved with the rest.
+  void aCellBeingTypedIsSaved() {
+    TypeSession();
+    window_->Flights()->setFocus();
+    window_->Flights()->setCurrentCell(3, kNoteColumn);
+    Type(QStringLiteral("windy"));  // no Tab, no Enter: the editor is still open
+    QVERIFY(QApplication::focusWidget() != window_->Flights());
+    const QString path = temp_.filePath(QStringLiteral("typing.json"));
+    QCOMPARE(window_->SaveTo(path), QString());
+    QVERIFY2(FileBytes(path).contains("\"note\": \"windy\""), FileBytes(path).constData());
+    QCOMPARE(window_->Session().flights[3].note, std::string("windy"));
+  }
+
   // What a crash leaves behind is offered at the next start and brings the flights
   // back; refused, it is gone; a clean close leaves nothing to offer.
   void crashRecovery() {
@@ -299,6 +312,17 @@ class SessionWindowTest : public QObject {
     QCOMPARE(window.Tabs()->tabText(2), QStringLiteral("飛行"));
     QCOMPARE(Cell(*window.Flights(), 0, kStatusColumn), QStringLiteral("有効"));
     QCOMPARE(window.Flights()->horizontalHeaderItem(kBibColumn)->text(), QStringLiteral("ゼッケン"));
+  }
+
+  // The language the launcher gives the window follows the user's locale (this test
+  // runs under C.UTF-8, and again under ja_JP.UTF-8 with TSUBASAMI_EXPECT_JAPANESE=1).
+  void launcherFollowsTheLocale() {
+    QWidget form;
+    TSessionLauncher launcher(form);
+    const bool japanese = qEnvironmentVariableIntValue("TSUBASAMI_EXPECT_JAPANESE") == 1;
+    QCOMPARE(launcher.OpenWindow().Tabs()->tabText(0),
+             japanese ? QStringLiteral("設定") : QStringLiteral("Setup"));
+    QCOMPARE(launcher.MenuAction()->text(), QStringLiteral("大会の記録…"));  // the main window speaks Japanese
   }
 
   // The window as a user sees it, with the day's flights, into the artefacts.
