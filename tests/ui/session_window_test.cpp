@@ -206,6 +206,10 @@ class SessionWindowTest : public QObject {
     QCOMPARE(window_->OpenFile(kFixtures + QStringLiteral("/day.json")), QString());
     const QString pdf = temp_.filePath(QStringLiteral("day.pdf"));
     QCOMPARE(window_->WriteSheets(pdf), QString());
+    const QString artefact = QString::fromUtf8(TSUBASAMI_ARTIFACT_DIR) + QStringLiteral("/session-sheets.pdf");
+    QDir().mkpath(QFileInfo(artefact).path());
+    QFile::remove(artefact);
+    QVERIFY(QFile::copy(pdf, artefact));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(60000));
