@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -23,6 +24,7 @@
 #include "session/session_texts.h"
 #include "session/standings.h"
 #include "ui/application.h"
+#include "ui/form_placement.h"
 #include "ui/session/session_autosave.h"
 #include "ui/session/session_tables.h"
 #include "ui/session/session_words.h"
@@ -56,7 +58,12 @@ TSessionWindow::TSessionWindow(QWidget* owner, present::Language language)
   };
   tabs_ = new QTabWidget(this);
   const TSessionWindowWords& w = WindowWords(language_);
-  tabs_->addTab(MakeSetupTab(), Plain(w.tab_setup));
+  // The setup scrolls, so that the window fits a small screen.
+  auto* setup = new QScrollArea(this);
+  setup->setWidgetResizable(true);
+  setup->setFrameShape(QFrame::NoFrame);
+  setup->setWidget(MakeSetupTab());
+  tabs_->addTab(setup, Plain(w.tab_setup));
   tabs_->addTab(MakeTableTab(roster_), Plain(w.tab_roster));
   tabs_->addTab(MakeTableTab(flights_), Plain(w.tab_flights));
   tabs_->addTab(MakeTableTab(standings_), Plain(w.tab_standings));
@@ -264,6 +271,16 @@ bool TSessionWindow::KeepChanges() {
     case TUnsavedAnswer::kCancel: return false;
   }
   return false;
+}
+
+// Once the window manager has framed it, the frame is kept within the screen.
+bool TSessionWindow::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && !frameFitted_) {
+    frameFitted_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { FitFrameOnScreen(*this); }, Qt::QueuedConnection);
+  }
+  return QMainWindow::event(event);
 }
 
 // Closed by the user, the changes saved or given up: the autosave goes. Closed because

@@ -74,6 +74,7 @@ class TSessionWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void MakeMenus();
@@ -103,6 +104,7 @@ class TSessionWindow : public QMainWindow {
   QString path_;
   bool modified_ = false;
   bool filling_ = false;
+  bool frameFitted_ = false;
   std::function<TUnsavedAnswer()> askUnsaved_;
   QTabWidget* tabs_ = nullptr;
   QLineEdit* title_ = nullptr;
