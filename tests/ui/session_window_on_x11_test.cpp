@@ -74,9 +74,10 @@ class SessionWindowOnX11Test : public QObject {
     QTest::qWait(200);
     const QString folder = QString::fromUtf8(TSUBASAMI_ARTIFACT_DIR);
     QDir().mkpath(folder);
-    const QString screen = qEnvironmentVariable("TSUBASAMI_XVFB_SCREEN", QStringLiteral("1280x1024x24")).section(u'x', 0, 1);
+    const QString screen =
+        qEnvironmentVariable("TSUBASAMI_XVFB_SCREEN", QStringLiteral("1280x1024x24")).section(u'x', 0, 1);
     QVERIFY(window_->screen()->grabWindow(0).save(folder + QStringLiteral("/session-window-x11-") + screen +
-                                                   QStringLiteral(".png")));
+                                                  QStringLiteral(".png")));
   }
 
  private:

@@ -307,6 +307,15 @@ class SessionWindowTest : public QObject {
     TSessionWindow* window = form.SessionLauncher().Window();
     QVERIFY(window && window->isVisible());
     QVERIFY2(window->parentWidget() == &form, "owned by the main window: no taskbar button");
+    QTest::keyClicks(window->DistanceBox(0), QStringLiteral("5"));
+    QVERIFY(window->Modified());
+    window->SetUnsavedQuestion([] { return TSessionWindow::TUnsavedAnswer::kCancel; });
+    QVERIFY2(!form.close(), "told to stay, the session keeps the program open");
+    QVERIFY(window->isVisible() && form.isVisible());
+    window->SetUnsavedQuestion([] { return TSessionWindow::TUnsavedAnswer::kDiscard; });
+    QVERIFY(form.close());
+    QVERIFY(!window->isVisible());
+    QVERIFY(!QFile::exists(TSessionAutosave::Path()));
   }
 
   // The session window speaks the user's language; the main window's entry is Japanese.

@@ -1,6 +1,7 @@
 #include "ui/session/session_launcher.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
@@ -16,6 +17,16 @@ namespace tsubasami {
 TSessionLauncher::TSessionLauncher(QWidget& form)
     : QObject(&form), form_(form), open_(new QAction(ShownText(WindowWords(kWindowLanguage).opened_from), this)) {
   connect(open_, &QAction::triggered, this, [this] { OpenWindow(); });
+  form_.installEventFilter(this);
+}
+
+bool TSessionLauncher::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &form_ && event->type() == QEvent::Close && window_ && window_->isVisible() &&
+      !window_->close()) {
+    event->ignore();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 TSessionWindow& TSessionLauncher::OpenWindow() {

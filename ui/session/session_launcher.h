@@ -7,6 +7,8 @@
 //   OpenFile("day.json")            -> the window showing day.json; a box says why not
 //   OfferRecovery() after a crash   -> "restore it?": yes -> the window with the session,
 //                                      unsaved; no -> the autosave deleted
+//   the main window closed          -> the session window closes first, asking about
+//                                      unsaved changes; told to stay, both stay open
 #pragma once
 
 #include <QObject>
@@ -36,6 +38,9 @@ class TSessionLauncher : public QObject {
   bool OfferRecovery(const std::function<bool()>& ask = {});
 
   TSessionWindow* Window() const { return window_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool AskToRecover();
