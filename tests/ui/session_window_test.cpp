@@ -153,6 +153,18 @@ class SessionWindowTest : public QObject {
     QCOMPARE(reopened.FilePath(), QFileInfo(path).absoluteFilePath());
   }
 
+  // Ctrl+Delete removes the flight under the keyboard, and the standings follow.
+  void deleteRow() {
+    TypeSession();
+    window_->Flights()->setFocus();
+    window_->Flights()->setCurrentCell(0, kBibColumn);
+    Press(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(window_->Flights()->rowCount(), 3);
+    QCOMPARE(window_->Session().flights.size(), std::size_t{3});
+    QCOMPARE(window_->Session().flights[0].bib, std::string("2"));
+    QCOMPARE(Row(*window_->Standings(), 1).mid(0, 3), (QStringList{"1", "2", "Taro"}));
+  }
+
   // A cell still being typed into when Save is pressed is saved with the rest.
   void aCellBeingTypedIsSaved() {
     TypeSession();

@@ -6,8 +6,10 @@
 //
 // Keys: a cell is typed into at once; Tab and Shift+Tab go along the row, the arrows
 // about; Space ticks a lost station, a re-flight or a target event. Ctrl+Return adds a
-// flight (the event of the flight before, the bib's cell ready for typing), Ctrl+N,
-// Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+W as everywhere, Ctrl+PgUp/PgDn between the tabs.
+// flight (the event of the flight before, the bib's cell ready for typing),
+// Ctrl+Shift+R a competitor, Ctrl+Shift+E an event, Ctrl+Delete removes the row under
+// the keyboard; Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+P (the sheets as PDF) and
+// Ctrl+W as everywhere, Ctrl+PgUp/PgDn between the tabs.
 //
 // A cell still being typed into counts as typed for every file operation and on close.
 // Every change is kept at once in the autosave (session_autosave.h); the window closes

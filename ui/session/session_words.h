@@ -18,8 +18,7 @@ struct TSessionWindowWords {
       close;
   std::string_view add_flight, add_competitor, add_event, delete_row;
   std::string_view tab_setup, tab_roster, tab_flights, tab_standings;
-  std::string_view session_title, date, method, l1, l2, baseline, eye_height, rule, events, target, kind;
-  std::string_view competitor, entry_team;
+  std::string_view session_title, date, method, l1, l2, baseline, eye_height, rule, events, target;
   std::string_view session_files, csv_files, table_files, pdf_files;
   std::string_view unsaved_question;  // "変更が保存されていません。保存しますか？"
   std::string_view recover_question;  // "前回、保存されずに終わった大会の記録があります。…"
