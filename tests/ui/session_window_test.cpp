@@ -188,7 +188,16 @@ class SessionWindowTest : public QObject {
     QWidget form;
     TSessionLauncher launcher(form);
     bool asked = false;
-    QVERIFY(launcher.OfferRecovery([&asked] { return asked = true; }));
+    QVERIFY(!launcher.OfferRecovery([&asked] {
+      asked = true;
+      return TSessionLauncher::TRecoveryAnswer::kKeep;  // dismissed, or the program ended
+    }));
+    QVERIFY2(asked && QFile::exists(TSessionAutosave::Path()), "neither yes nor no: kept");
+    asked = false;
+    QVERIFY(launcher.OfferRecovery([&asked] {
+      asked = true;
+      return TSessionLauncher::TRecoveryAnswer::kRestore;
+    }));
     QVERIFY(asked);
     QVERIFY(launcher.Window()->Session() == typed);
     QCOMPARE(launcher.Window()->Flights()->rowCount(), 4);
@@ -196,10 +205,10 @@ class SessionWindowTest : public QObject {
     launcher.Window()->SetUnsavedQuestion([] { return TSessionWindow::TUnsavedAnswer::kDiscard; });
     QVERIFY(launcher.Window()->close());
     QVERIFY2(!QFile::exists(TSessionAutosave::Path()), "closed with the changes given up");
-    QVERIFY(!launcher.OfferRecovery([] { return true; }));
+    QVERIFY(!launcher.OfferRecovery([] { return TSessionLauncher::TRecoveryAnswer::kRestore; }));
 
     QVERIFY(TSessionAutosave::Write(typed).isEmpty());
-    QVERIFY(!launcher.OfferRecovery([] { return false; }));
+    QVERIFY(!launcher.OfferRecovery([] { return TSessionLauncher::TRecoveryAnswer::kDelete; }));
     QVERIFY2(!QFile::exists(TSessionAutosave::Path()), "refused: deleted");
   }
 

@@ -6,7 +6,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "ui/application.h"
 #include "ui/session/session_autosave.h"
+#include "ui/session/session_boxes.h"
 #include "ui/session/session_language.h"
 #include "ui/session/session_window.h"
 #include "ui/session/session_words.h"
@@ -69,25 +71,26 @@ bool TSessionLauncher::OpenFile(const QString& path) {
   TSessionWindow& window = OpenWindow();
   const QString failed = window.OpenFile(path);
   if (failed.isEmpty()) return true;
-  QMessageBox::warning(&window, ShownText(WindowWords(SessionLanguage()).open_failed), failed);
+  WarnBox(&window, ShownText(WindowWords(SessionLanguage()).open_failed), failed);
   return false;
 }
 
-bool TSessionLauncher::AskToRecover() {
-  const QMessageBox::StandardButton answer =
-      QMessageBox::question(&form_, ShownText(WindowWords(SessionLanguage()).title),
-                            ShownText(WindowWords(SessionLanguage()).recover_question),
-                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-  return answer == QMessageBox::Yes;
+TSessionLauncher::TRecoveryAnswer TSessionLauncher::AskToRecover() {
+  const TSessionWindowWords& w = WindowWords(SessionLanguage());
+  const QMessageBox::StandardButton answer = AskBox(&form_, ShownText(w.title), ShownText(w.recover_question),
+                                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  const TApplication* application = TApplication::Instance();
+  if (application && application->Ending()) return TRecoveryAnswer::kKeep;
+  if (answer == QMessageBox::Yes) return TRecoveryAnswer::kRestore;
+  return answer == QMessageBox::No ? TRecoveryAnswer::kDelete : TRecoveryAnswer::kKeep;
 }
 
-bool TSessionLauncher::OfferRecovery(const std::function<bool()>& ask) {
+bool TSessionLauncher::OfferRecovery(const std::function<TRecoveryAnswer()>& ask) {
   const std::optional<session::Session> left = TSessionAutosave::LeftBehind();
   if (!left) return false;
-  if (!(ask ? ask() : AskToRecover())) {
-    TSessionAutosave::Clear();
-    return false;
-  }
+  const TRecoveryAnswer answer = ask ? ask() : AskToRecover();
+  if (answer == TRecoveryAnswer::kDelete) TSessionAutosave::Clear();
+  if (answer != TRecoveryAnswer::kRestore) return false;
   OpenWindow().Show(*left, {}, true);
   return true;
 }

@@ -6,7 +6,8 @@
 //   menu entry                      -> the window, empty or as last left
 //   OpenFile("day.json")            -> the window showing day.json; a box says why not
 //   OfferRecovery() after a crash   -> "restore it?": yes -> the window with the session,
-//                                      unsaved; no -> the autosave deleted
+//                                      unsaved; no -> the autosave deleted; the box
+//                                      dismissed (or SIGTERM while it is up) -> kept
 //   the main window closed          -> the session window closes first, asking about
 //                                      unsaved changes; told to stay, both stay open
 #pragma once
@@ -33,9 +34,12 @@ class TSessionLauncher : public QObject {
   TSessionWindow& OpenWindow();
   // Opens the session file at `path` in the window; false after a box saying why not.
   bool OpenFile(const QString& path);
+  // What the user says to a session left unsaved: restore it, delete it, or neither (the
+  // question dismissed, or the program ending while it was up): the copy is kept.
+  enum class TRecoveryAnswer { kRestore, kDelete, kKeep };
   // When a session was left unsaved, asks (`ask`, by default a question box) whether to
   // restore it; true when it was restored.
-  bool OfferRecovery(const std::function<bool()>& ask = {});
+  bool OfferRecovery(const std::function<TRecoveryAnswer()>& ask = {});
 
   TSessionWindow* Window() const { return window_; }
 
@@ -43,7 +47,7 @@ class TSessionLauncher : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool AskToRecover();
+  TRecoveryAnswer AskToRecover();
   void PlaceBesideForm();
 
   QWidget& form_;

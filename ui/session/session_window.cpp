@@ -26,6 +26,7 @@
 #include "ui/application.h"
 #include "ui/form_placement.h"
 #include "ui/session/session_autosave.h"
+#include "ui/session/session_boxes.h"
 #include "ui/session/session_tables.h"
 #include "ui/session/session_words.h"
 #include "ui/window_language.h"
@@ -51,8 +52,8 @@ TSessionWindow::TSessionWindow(QWidget* owner, present::Language language)
   setAttribute(Qt::WA_DeleteOnClose, false);
   askUnsaved_ = [this] {
     const QMessageBox::StandardButton answer =
-        QMessageBox::question(this, windowTitle(), ShownText(WindowWords(language_).unsaved_question),
-                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        AskBox(this, windowTitle(), ShownText(WindowWords(language_).unsaved_question),
+               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save) return TUnsavedAnswer::kSave;
     return answer == QMessageBox::Discard ? TUnsavedAnswer::kDiscard : TUnsavedAnswer::kCancel;
   };

@@ -20,6 +20,7 @@
 #include "session/standings.h"
 #include "session/table_row_source.h"
 #include "ui/session/session_autosave.h"
+#include "ui/session/session_boxes.h"
 #include "ui/session/session_files.h"
 #include "ui/session/session_window.h"
 #include "ui/session/session_words.h"
@@ -157,9 +158,7 @@ QString TSessionWindow::WriteSheets(const QString& path) {
                         ShownText(session_.title));
 }
 
-void TSessionWindow::Complain(std::string_view what, const QString& why) {
-  QMessageBox::warning(this, ShownText(what), why);
-}
+void TSessionWindow::Complain(std::string_view what, const QString& why) { WarnBox(this, ShownText(what), why); }
 
 QString TSessionWindow::AskFile(bool save, std::string_view filter, const QString& suffix) {
   const QString folder = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
