@@ -12,6 +12,7 @@
 #include "ui/image.h"
 #include "ui/message_box.h"
 #include "ui/paste_router.h"
+#include "ui/session/session_launcher.h"
 #include "ui_Unit1.h"
 
 namespace tsubasami {
@@ -39,6 +40,8 @@ TForm1::TForm1(QWidget* Owner) : TForm(kForm1Design, Owner), settings_(std::make
   KeepStartInView(*AnsEdit);
   new TPasteRouter({L1Edit, L2Edit, T1Edit, T2Edit, P1Edit, P2Edit}, {AnsEdit}, CalcButton, this);
   answerCheck_ = new TAnswerCheck(*this, *AnsEdit);
+  sessionLauncher_ = new TSessionLauncher(*this);
+  answerCheck_->AddMenuAction(sessionLauncher_->MenuAction());
   connect(CalcButton, &QPushButton::clicked, this,
           [this] { TApplication::Instance()->RunHandler([this] { CalcButtonClick(CalcButton); }); });
 }

@@ -19,6 +19,7 @@ namespace tsubasami {
 
 class TAnswerCheck;
 class TImage;
+class TSessionLauncher;
 
 class TForm1 : public TForm {
   Q_OBJECT
@@ -50,9 +51,13 @@ class TForm1 : public TForm {
   explicit TForm1(QWidget* Owner = nullptr);
   ~TForm1() override;
 
+  // The launch day's window, reached from the answer box's context menu.
+  TSessionLauncher& SessionLauncher() const { return *sessionLauncher_; }
+
  private:
   std::unique_ptr<Ui::TForm1> settings_;
   TAnswerCheck* answerCheck_;  // the measurement check at the answer box
+  TSessionLauncher* sessionLauncher_;
 };
 
 // The one main window, made by the program's entry.

@@ -78,6 +78,7 @@ void TAnswerCheck::ShowMenu(const QPoint& at) {
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->addSeparator();
   menu->addAction(open_);
+  menu->addActions(moreActions_);
   menu->popup(box_.mapToGlobal(at));
 }
 

@@ -6,6 +6,7 @@
 // new answer without taking the focus from the main window.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -36,6 +37,9 @@ class TAnswerCheck : public QObject {
   // Builds the window on first use, shows and activates it.
   void OpenWindow();
 
+  // Adds an entry after the check's at the end of the answer box's context menu.
+  void AddMenuAction(QAction* action) { moreActions_.push_back(action); }
+
   TMeasurementCheckWindow* Window() const { return window_; }
 
  private:
@@ -52,6 +56,7 @@ class TAnswerCheck : public QObject {
   QWidget& form_;
   QLineEdit& box_;
   QAction* open_;
+  QList<QAction*> moreActions_;
   std::optional<TChecked> last_;
   TMeasurementCheckWindow* window_ = nullptr;
 };

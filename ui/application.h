@@ -44,6 +44,8 @@ class TApplication : public QApplication {
   // up are dismissed, no box is shown any more, and every window is closed through its
   // close event once the boxes' own loops have returned. The event loop then ends.
   void EndSession();
+  // Whether EndSession has been asked for: the program is ending.
+  bool Ending() const { return ending_; }
 
   // The general error display: the message with the final "." rule, under the title,
   // with the error icon and one OK button.

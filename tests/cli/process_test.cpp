@@ -125,7 +125,8 @@ bool StandardHandlesHaveNoFileInformation() {
 // `--batch log.csv >> log.csv` would read its own answers forever: refused, the file
 // left as it was.
 TEST(ProcessTest, StandardOutputThatIsTheInputFileIsRefused) {
-  if (StandardHandlesHaveNoFileInformation()) GTEST_SKIP() << "under Wine a standard handle has no file information";
+  if (StandardHandlesHaveNoFileInformation())
+    GTEST_SKIP() << "under Wine a standard handle has no file information";
   const std::string path = ::testing::TempDir() + "tsubasami-same-file.csv";
   const std::string rows = "100,100,45,45,45,45\n";
   {

@@ -4,8 +4,8 @@
 # Installs a build into a temporary root, as a package would, and checks what a
 # distribution expects there: the programs, the manual pages (English and Japanese)
 # rendering without a warning, the machine-readable copyright file, the changelog, and
-# with the window its desktop entry, metainfo and icons, each valid as the desktop's
-# own tools read them.
+# with the window its desktop entry, metainfo, the session file's type and icons, each
+# valid as the desktop's own tools read them.
 set -euo pipefail
 
 build_dir=${1:?usage: check_install.sh BUILD_DIR [--no-window]}
@@ -61,6 +61,7 @@ head -n 1 "$share/doc/tsubasami/copyright" |
 if [ "$with_window" -eq 1 ]; then
   expect_file "usr/share/applications/$app_id.desktop"
   expect_file "usr/share/metainfo/$app_id.metainfo.xml"
+  expect_file "usr/share/mime/packages/$app_id-session.xml"  # the session file's type
   expect_file usr/share/icons/hicolor/scalable/apps/tsubasami.svg
   for size in 16 24 32 48 64 128 256; do
     expect_file "usr/share/icons/hicolor/${size}x${size}/apps/tsubasami.png"

@@ -113,7 +113,8 @@ class MeasurementCheckTest : public TForm1TestCase {
     QCOMPARE(form_->AnsEdit->text(), QStringLiteral("203.0"));
   }
 
-  // The right click still focuses the box and opens its edit menu, with the check added.
+  // The right click still focuses the box and opens its edit menu, with the check and the
+  // launch day added.
   void contextMenuKeepsTheEditMenu() {
     form_->AnsEdit->setText(QStringLiteral("12"));
     QTest::mouseClick(form_->AnsEdit, Qt::RightButton, {}, QPoint(20, 10));
@@ -126,11 +127,13 @@ class MeasurementCheckTest : public TForm1TestCase {
     const std::unique_ptr<QMenu> standard(form_->AnsEdit->createStandardContextMenu());
     QStringList expected;
     for (const QAction* action : standard->actions()) expected << action->text();
-    expected << QString() << QStringLiteral("測定の確認…");
+    expected << QString() << QStringLiteral("測定の確認…") << QStringLiteral("大会の記録…");
     QCOMPARE(texts, expected);
-    QCOMPARE(menu->actions().last()->shortcut(), QKeySequence(Qt::Key_F2));
+    QAction* check = menu->actions().at(menu->actions().size() - 2);
+    QCOMPARE(check->shortcut(), QKeySequence(Qt::Key_F2));
+    QCOMPARE(menu->actions().last()->shortcut(), QKeySequence());  // no key of the main window's taken
     QCOMPARE(QApplication::focusWidget(), form_->AnsEdit);
-    menu->actions().last()->trigger();
+    check->trigger();
     menu->close();
     QVERIFY(Check()->Window() && Check()->Window()->isVisible());
   }
