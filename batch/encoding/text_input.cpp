@@ -124,7 +124,7 @@ std::size_t TextInput::Read(char* buffer, std::size_t capacity) {
   for (;;) {
     const std::size_t count = ReadRaw(buffer, capacity);
     if (count == 0) return 0;
-    const std::size_t served = decided_ ? ServeDecided(buffer, count) : ServeAscii(buffer, count);
+    const std::size_t served = decided_ ? ServeDecided(buffer, count, capacity) : ServeAscii(buffer, count);
     if (served > 0) return served;
     if (pending_served_ < pending_.size()) return ServePending(buffer, capacity);
   }
@@ -144,8 +144,10 @@ std::size_t TextInput::ServeAscii(char* buffer, std::size_t count) {
   return 0;
 }
 
-// Decided: in place while the bytes are well formed, else converted into pending_.
-std::size_t TextInput::ServeDecided(char* buffer, std::size_t count) {
+// Decided: in place while the bytes are well formed, else converted into pending_. The
+// carry is given room for a whole read the first time, so that a broken character late
+// in a long input needs no more memory than one early on.
+std::size_t TextInput::ServeDecided(char* buffer, std::size_t count, std::size_t capacity) {
   const std::string_view text(buffer, count);
   std::size_t used = 0;
   if (in_place_) {
@@ -153,6 +155,7 @@ std::size_t TextInput::ServeDecided(char* buffer, std::size_t count) {
     if (used == count) return count;
     const Decoded next = input_codec_->Decode(text.substr(used));
     if ((next.status == DecodeStatus::kIncomplete && !at_end_) || used > 0) {
+      carry_.reserve(carry_.size() + capacity);
       carry_.insert(0, text.substr(used));  // a cut character waits; a broken one is converted next
       return used;
     }

@@ -35,7 +35,7 @@ class TextInput final : public ByteSource {
   void JudgeFromAhead();
   std::size_t ReadRaw(char* buffer, std::size_t capacity);
   std::size_t ServeAscii(char* buffer, std::size_t count);
-  std::size_t ServeDecided(char* buffer, std::size_t count);
+  std::size_t ServeDecided(char* buffer, std::size_t count, std::size_t capacity);
   std::size_t ServePending(char* buffer, std::size_t capacity);
 
   ByteSource& source_;
