@@ -213,6 +213,23 @@ class ModuleMissingTest(unittest.TestCase):
             server.stop()
 
 
+    def test_code_sent_as_plain_bytes_still_loads(self):
+        # Some school servers send .wasm as application/octet-stream, which the browser
+        # will not compile as it arrives.
+        server = SiteServer(CONFIG["site"], types={".wasm": "application/octet-stream"})
+        driver = new_driver()
+        try:
+            driver.get(server.url)
+            self.assertEqual(driver.execute_script(
+                "return fetch('tsubasami.wasm').then(r => r.headers.get('content-type'))"),
+                "application/octet-stream")
+            enter_six_and_wait_for(driver, ["100", "100", "45", "45", "45", "45"], "70.7")
+            self.assertFalse(driver.find_element("id", "LoadFailure").is_displayed())
+        finally:
+            driver.quit()
+            server.stop()
+
+
 class LocaleTest(unittest.TestCase):
     def test_a_comma_locale_reads_commas_and_answers_with_a_point(self):
         server = SiteServer(CONFIG["site"])
@@ -221,6 +238,29 @@ class LocaleTest(unittest.TestCase):
             driver.execute_cdp_cmd("Emulation.setLocaleOverride", {"locale": "de-DE"})
             driver.get(server.url)
             enter_six_and_wait_for(driver, ["100,0", "100", "45", "45", "45", "45"], "70.7")
+        finally:
+            driver.quit()
+            server.stop()
+
+
+    def test_the_locales_known_to_write_a_point_are_those_the_browser_formats_with_one(self):
+        # The page names these locales' separator without the browser's number formats;
+        # each must be what those formats say, and each must be what the page is told
+        # when the browser runs in it.
+        server = SiteServer(CONFIG["site"])
+        driver = new_driver()
+        try:
+            driver.get(server.url)
+            known = driver.execute_script("return [...POINT_LOCALES]")
+            self.assertIn("ja-JP", known)
+            for locale in known:
+                with self.subTest(locale=locale):
+                    driver.execute_cdp_cmd("Emulation.setLocaleOverride", {"locale": locale})
+                    named, formatted = driver.execute_script(
+                        "return [new Intl.PluralRules().resolvedOptions().locale,"
+                        " new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal').value]")
+                    self.assertEqual((named, formatted), (locale, "."))
+                    driver.execute_cdp_cmd("Emulation.setLocaleOverride", {})
         finally:
             driver.quit()
             server.stop()
