@@ -144,13 +144,23 @@ SoftExtended Multiply(SoftExtended a, SoftExtended b) {
 }
 
 // 128 quotient bits from two 64-by-64 long divisions, the remainder made sticky.
+// Both significands are normalised, so the first quotient word holds 63 or 64 bits: two
+// more quotient bits, by shifting and subtracting, give the bit that rounds after the
+// normalising shift, and the remainder says whether anything lies below it.
 SoftExtended DivideFinite(const Unpacked& a, const Unpacked& b, bool negative) {
   std::uint64_t remainder = 0;
   const std::uint64_t high = Divide(ShiftLeft(UInt128{0, a.significand}, 63), b.significand, remainder);
-  const std::uint64_t low = Divide(UInt128{remainder, 0}, b.significand, remainder);
-  WideValue q = Normalised(negative, a.exponent - b.exponent, UInt128{high, low});
-  if (remainder != 0) q.m.lo |= 1U;
-  return RoundPackExtended(q);
+  std::uint64_t low = 0;
+  for (int bit = 63; bit >= 62; --bit) {
+    const bool carry = (remainder >> 63) != 0;
+    remainder <<= 1;  // with the carry, twice the remainder is still below 2 * divisor
+    if (carry || remainder >= b.significand) {
+      remainder -= b.significand;
+      low |= std::uint64_t{1} << bit;
+    }
+  }
+  if (remainder != 0) low |= 1U;
+  return RoundPackExtended(Normalised(negative, a.exponent - b.exponent, UInt128{high, low}));
 }
 
 SoftExtended Divide(SoftExtended a, SoftExtended b) {
