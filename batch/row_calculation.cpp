@@ -15,6 +15,13 @@ bool AnyHoldsNul(const TCalcTexts& texts) {
   return false;
 }
 
+// Out of line, so that the try below guards one call per row: on the page every call a
+// try guards goes out through JavaScript and back, and inlined, each step of the
+// calculation would be such a call.
+[[gnu::noinline]] TCalcReply CalculateGuarded(const ComputationScope& scope, const TCalcTexts& texts) {
+  return RunCalculation(scope, texts);
+}
+
 }  // namespace
 
 RowResult CalculateRow(const ComputationScope& scope, const TCalcTexts& texts) {
@@ -24,7 +31,7 @@ RowResult CalculateRow(const ComputationScope& scope, const TCalcTexts& texts) {
     return {Outcome::kBadInput, std::move(reply)};
   }
   try {
-    TCalcReply reply = RunCalculation(scope, texts);
+    TCalcReply reply = CalculateGuarded(scope, texts);
     const Outcome outcome = FromCalcOutcome(reply.outcome);
     return {outcome, std::move(reply)};
   } catch (const EOverflow& fault) {
