@@ -53,6 +53,16 @@ Unpacked Unpack(SoftExtended a) {
   return {a.Negative(), e - kBias - shift, a.Significand() << shift};
 }
 
+// A normal operand's fields as they stand: its integer bit is already the leading one.
+Unpacked UnpackNormal(SoftExtended a) { return {a.Negative(), a.BiasedExponent() - kBias, a.Significand()}; }
+
+// The exact product or quotient of two normalised significands, whose leading bit is one
+// of the top two: shifted up by one when it is not the top one.
+WideValue NormalisedFromTopTwo(bool negative, int exponent, UInt128 m) {
+  if ((m.hi >> 63) != 0) return {negative, exponent, m};
+  return {negative, exponent - 1, ShiftLeft(m, 1)};
+}
+
 // An unpacked value in the rounding path's form, exactly.
 WideValue Widened(const Unpacked& u) { return {u.negative, u.exponent, UInt128{u.significand, 0}}; }
 
@@ -109,7 +119,7 @@ SoftExtended AddFinite(Unpacked a, Unpacked b) {
 
 SoftExtended Add(SoftExtended a, SoftExtended b) {
   if (IsNormal(a) && IsNormal(b)) [[likely]]
-    return AddFinite(Unpack(a), Unpack(b));
+    return AddFinite(UnpackNormal(a), UnpackNormal(b));
   const Kind ka = Classify(a), kb = Classify(b);
   SoftExtended result;
   if (SpecialOperands(a, b, ka, kb, result)) return result;
@@ -126,12 +136,12 @@ SoftExtended Add(SoftExtended a, SoftExtended b) {
 // The exact product of two finite non-zero values, rounded once.
 SoftExtended MultiplyFinite(const Unpacked& a, const Unpacked& b) {
   const UInt128 product = tsubasami::Multiply(a.significand, b.significand);  // exact
-  return RoundPackExtended(Normalised(a.negative != b.negative, a.exponent + b.exponent + 1, product));
+  return RoundPackExtended(NormalisedFromTopTwo(a.negative != b.negative, a.exponent + b.exponent + 1, product));
 }
 
 SoftExtended Multiply(SoftExtended a, SoftExtended b) {
   if (IsNormal(a) && IsNormal(b)) [[likely]]
-    return MultiplyFinite(Unpack(a), Unpack(b));
+    return MultiplyFinite(UnpackNormal(a), UnpackNormal(b));
   const Kind ka = Classify(a), kb = Classify(b);
   SoftExtended result;
   if (SpecialOperands(a, b, ka, kb, result)) return result;
@@ -160,12 +170,12 @@ SoftExtended DivideFinite(const Unpacked& a, const Unpacked& b, bool negative) {
     }
   }
   if (remainder != 0) low |= 1U;
-  return RoundPackExtended(Normalised(negative, a.exponent - b.exponent, UInt128{high, low}));
+  return RoundPackExtended(NormalisedFromTopTwo(negative, a.exponent - b.exponent, UInt128{high, low}));
 }
 
 SoftExtended Divide(SoftExtended a, SoftExtended b) {
   if (IsNormal(a) && IsNormal(b)) [[likely]]
-    return DivideFinite(Unpack(a), Unpack(b), a.Negative() != b.Negative());
+    return DivideFinite(UnpackNormal(a), UnpackNormal(b), a.Negative() != b.Negative());
   const Kind ka = Classify(a), kb = Classify(b);
   SoftExtended result;
   if (SpecialOperands(a, b, ka, kb, result)) return result;
