@@ -14,10 +14,14 @@ the navigation:
   load     the load event: scripts, diagram, module
   answer   the answer in the box
 and the same navigation's load event for an empty page, with the ratio of the medians:
-the answer within 2x of the empty page is the target. The batch's module is not loaded
-at all. A figure, not a test: nothing here fails on time.
+the answer within 2x of the empty page is the target. For what the browser spends on the
+page itself, the load event of the same page without its scripts (its form controls,
+Japanese text, style and diagram, no module) is reported too. The batch's module is not
+loaded at all. A figure, not a test: nothing here fails on time.
 """
 import os
+import re
+import shutil
 import statistics
 import sys
 import tempfile
@@ -72,8 +76,8 @@ def one_run(url):
         driver.quit()
 
 
-def blank_page_load(url):
-    """The same cold navigation to an empty page: what the browser itself costs."""
+def cold_page_load(url):
+    """A cold navigation to a page without the answer script: its load event."""
     driver = new_driver()
     try:
         driver.get(url)
@@ -82,28 +86,43 @@ def blank_page_load(url):
         driver.quit()
 
 
+def page_without_scripts(site, into):
+    """The site copied into `into`, its index.html with every script taken out."""
+    shutil.copytree(site, into, dirs_exist_ok=True)
+    index = os.path.join(into, "index.html")
+    with open(index, encoding="utf-8") as page:
+        html = re.sub(r"<script\b.*?</script>\n?", "", page.read(), flags=re.DOTALL)
+    with open(index, "w", encoding="utf-8") as page:
+        page.write(html)
+
+
 def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/wasm/site")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
-    with tempfile.TemporaryDirectory() as empty:
+    with tempfile.TemporaryDirectory() as empty, tempfile.TemporaryDirectory() as bare:
         with open(os.path.join(empty, "index.html"), "w", encoding="utf-8") as page:
             page.write("<!doctype html><title>blank</title>")
-        page_server, blank_server = SiteServer(site), SiteServer(empty)
+        page_without_scripts(site, bare)
+        servers = [SiteServer(site), SiteServer(empty), SiteServer(bare)]
         try:
-            results, blank = [], []
-            for _ in range(runs):  # interleaved, so that both see the same machine
-                results.append(one_run(page_server.url))
-                blank.append(blank_page_load(blank_server.url))
+            results, blank, static = [], [], []
+            for _ in range(runs):  # interleaved, so that all see the same machine
+                results.append(one_run(servers[0].url))
+                blank.append(cold_page_load(servers[1].url))
+                static.append(cold_page_load(servers[2].url))
         finally:
-            page_server.stop()
-            blank_server.stop()
+            for server in servers:
+                server.stop()
     print(f"cold start to answer, {runs} runs (ms from the navigation's start): median [min - max]")
     for name in ("dom", "module", "load", "answer"):
         values = [result[name] for result in results]
         print(f"  {name:8s} {statistics.median(values):7.0f}  [{min(values):.0f} - {max(values):.0f}]")
     print(f"  an empty page's load: {statistics.median(blank):.0f}  [{min(blank):.0f} - {max(blank):.0f}]")
-    ratio = statistics.median(result["answer"] for result in results) / statistics.median(blank)
-    print(f"  answer / empty page: {ratio:.2f} (target: at most 2)")
+    print(f"  the page without its scripts, load: {statistics.median(static):.0f}"
+          f"  [{min(static):.0f} - {max(static):.0f}]")
+    answer = statistics.median(result["answer"] for result in results)
+    print(f"  answer / empty page: {answer / statistics.median(blank):.2f} (target: at most 2)")
+    print(f"  answer / the page without its scripts: {answer / statistics.median(static):.2f}")
 
 
 if __name__ == "__main__":
