@@ -153,10 +153,10 @@ SoftExtended Multiply(SoftExtended a, SoftExtended b) {
   return MultiplyFinite(Unpack(a), Unpack(b));
 }
 
-// 128 quotient bits from two 64-by-64 long divisions, the remainder made sticky.
-// Both significands are normalised, so the first quotient word holds 63 or 64 bits: two
-// more quotient bits, by shifting and subtracting, give the bit that rounds after the
-// normalising shift, and the remainder says whether anything lies below it.
+// One 128-by-64 division gives the first quotient word: both significands are normalised,
+// so it holds 63 or 64 bits. Two more quotient bits, by shifting and subtracting, give the
+// bit that rounds after the normalising shift, and the remainder says whether anything
+// lies below it.
 SoftExtended DivideFinite(const Unpacked& a, const Unpacked& b, bool negative) {
   std::uint64_t remainder = 0;
   const std::uint64_t high = Divide(ShiftLeft(UInt128{0, a.significand}, 63), b.significand, remainder);
