@@ -212,7 +212,6 @@ class ModuleMissingTest(unittest.TestCase):
             driver.quit()
             server.stop()
 
-
     def test_code_sent_as_plain_bytes_still_loads(self):
         # Some school servers send .wasm as application/octet-stream, which the browser
         # will not compile as it arrives.
@@ -241,7 +240,6 @@ class LocaleTest(unittest.TestCase):
         finally:
             driver.quit()
             server.stop()
-
 
     def test_the_locales_known_to_write_a_point_are_those_the_browser_formats_with_one(self):
         # The page names these locales' separator without the browser's number formats;
