@@ -64,6 +64,23 @@ HANDLE InheritableFile(const fs::path& path, bool write) {
                      write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// Wine now and then fails to start a process that starts on the next try (error 1359,
+// ERROR_INTERNAL_ERROR, under load): a start that fails is tried again a few times.
+// The child never ran, so trying again changes nothing it would have done.
+bool StartProcess(const std::string& program, std::wstring command_line, std::wstring environment,
+                  STARTUPINFOW& startup, PROCESS_INFORMATION& process, DWORD& error) {
+  constexpr DWORD kAttempts = 5;
+  for (DWORD attempt = 1; attempt <= kAttempts; ++attempt) {
+    if (CreateProcessW(batch::WideFromUtf8(program).c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                       CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup, &process)) {
+      return true;
+    }
+    error = GetLastError();
+    Sleep(100 * attempt);
+  }
+  return false;
+}
+
 int WaitForExit(HANDLE process) {
   DWORD code = 0;
   if (WaitForSingleObject(process, INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(process, &code)) return -1;
@@ -82,15 +99,13 @@ ProcessResult RunProcess(const std::string& program, const ProcessRequest& reque
   startup.hStdInput = InheritableFile(files.In(), false);
   startup.hStdOutput = InheritableFile(files.Out(), true);
   startup.hStdError = InheritableFile(files.Err(), true);
-  std::wstring command_line = CommandLine(program, request.arguments);
-  std::wstring environment = EnvironmentBlock(request.environment);
   PROCESS_INFORMATION process{};
-  const BOOL started =
-      CreateProcessW(batch::WideFromUtf8(program).c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                     CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup, &process);
+  DWORD error = 0;
+  const bool started = StartProcess(program, CommandLine(program, request.arguments),
+                                    EnvironmentBlock(request.environment), startup, process, error);
   for (const HANDLE stream : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) CloseHandle(stream);
   ProcessResult result;
-  EXPECT_TRUE(started) << "cannot start " << program << " (error " << GetLastError() << ")";
+  EXPECT_TRUE(started) << "cannot start " << program << " (error " << error << ")";
   if (!started) return result;
   result.exit_code = WaitForExit(process.hProcess);
   CloseHandle(process.hProcess);
