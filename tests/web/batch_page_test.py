@@ -89,6 +89,24 @@ class BatchPageTest(PageCase):
         self.assertFalse(self.shown("BatchCancel"))
         self.assertEqual(self.active_id(), "BatchPanel")
 
+    def test_a_file_still_being_read_is_dropped_by_cancel_or_by_the_next_file(self):
+        # A file that takes half a second to read, as a large one from a slow disk does.
+        slow = """FlightLogs.process({ name: 'slow.csv', arrayBuffer: () => new Promise((done) => setTimeout(
+                    () => done(new TextEncoder().encode('1,2,3,4,5,6\\n').buffer), 500)) })"""
+        self.js(slow)
+        self.box("BatchCancel").click()
+        self.assertIn("slow.csv の計算を中止しました", self.status())
+        self.js("return new Promise((done) => setTimeout(done, 900))")
+        self.assertIn("slow.csv の計算を中止しました", self.status())  # what was read went nowhere
+        self.assertFalse(self.offered())
+
+        self.js(slow)
+        self.js("FlightLogs.process(new File(['L1,L2,T1,T2,P1,P2\\n100,100,45,45,45,45\\n'], 'next.csv'))")
+        self.wait_for(self.batch_finished)
+        self.js("return new Promise((done) => setTimeout(done, 900))")
+        self.assertIn("next.csv の 1 行を計算しました", self.status())  # not the slow file's, finished later
+        self.assertEqual(self.box("BatchDownload").get_attribute("download"), "next-高さ.csv")
+
     def test_what_the_module_reports_decides_what_is_offered(self):
         cases = [  # name, file name, bytes, said, offered
             ("an empty file", "empty.csv", b"", "計算できませんでした", False),  # refused, as the tool does

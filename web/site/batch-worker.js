@@ -9,7 +9,7 @@
 //                                                     in parts
 //   { kind: 'unavailable' }                           the module could not be loaded
 //   { kind: 'failed' }                                the module stopped (out of memory, say)
-// The page ends the worker after each batch, or to cancel one.
+// A worker runs one batch: the page ends it after each batch, or to cancel one.
 'use strict';
 
 importScripts('tsubasami-batch.js');
@@ -29,16 +29,20 @@ function runBatch(module, parts, { bytes, name, separator, check }) {
   self.postMessage({ kind: 'done', status, summary, report, extension, parts: buffers }, buffers);
 }
 
+// The module loads as soon as the worker starts, while the page still reads the file.
+const parts = [];
+const batchModule = createTsubasamiBatch({
+  onBatchProgress: (read, total) => self.postMessage({ kind: 'progress', read, total }),
+  onBatchOutput: (bytes) => parts.push(bytes.slice()),
+});
+batchModule.catch(() => self.postMessage({ kind: 'unavailable' }));
+
 self.onmessage = (event) => {
-  const parts = [];
-  createTsubasamiBatch({
-    onBatchProgress: (read, total) => self.postMessage({ kind: 'progress', read, total }),
-    onBatchOutput: (bytes) => parts.push(bytes.slice()),
-  }).then((module) => {
+  batchModule.then((module) => {
     try {
       runBatch(module, parts, event.data);
     } catch (error) {
       self.postMessage({ kind: 'failed' });
     }
-  }, () => self.postMessage({ kind: 'unavailable' }));
+  }, () => {});
 };

@@ -102,7 +102,8 @@ const FlightLogs = (() => {
     reveal(panel);
   }
 
-  function start(name, bytes) {
+  // The worker starts at once, so that its module loads while the file is read.
+  function startWorker(name) {
     const worker = new Worker('batch-worker.js');
     job = { worker, name };
     worker.onmessage = (event) => {
@@ -122,9 +123,11 @@ const FlightLogs = (() => {
       event.preventDefault();
       if (job && job.worker === worker) fail(`${name} の計算中に問題が起きたため、計算をやめました。`);
     };
-    worker.postMessage({ bytes, name, separator: decimalSeparator(), check: withCheck.checked }, [bytes]);
+    return worker;
   }
 
+  // While the file is read, 中止 or another file ends this batch: what was read then
+  // goes nowhere.
   async function process(file) {
     performance.mark('batch-start');
     stopWorker();
@@ -134,14 +137,16 @@ const FlightLogs = (() => {
     progress.value = 0;
     running.hidden = false;
     panel.scrollIntoView({ block: 'nearest' });
+    const worker = startWorker(file.name);
     let bytes;
     try {
       bytes = await file.arrayBuffer();
     } catch (error) {
-      fail(`${file.name} を読めませんでした。`);
+      if (job && job.worker === worker) fail(`${file.name} を読めませんでした。`);
       return;
     }
-    start(file.name, bytes);
+    if (!job || job.worker !== worker) return;
+    worker.postMessage({ bytes, name: file.name, separator: decimalSeparator(), check: withCheck.checked }, [bytes]);
   }
 
   function onDrop(event) {
