@@ -3,21 +3,25 @@
 // the autosave offered back after a crash; the sheets as PDF read back; the standings
 // and flights CSV byte for byte as the tool writes them; the command line's file; and
 // the window at the current scale into the artefacts.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 #include "session/session_file.h"
 #include "ui/session/session_argument.h"
 #include "ui/session/session_autosave.h"
+#include "ui/session/session_boxes.h"
 #include "ui/session/session_launcher.h"
 #include "ui/session/session_tables.h"
 #include "ui/session/session_window.h"
@@ -346,6 +350,41 @@ class SessionWindowTest : public QObject {
     QCOMPARE(window.Tabs()->tabText(2), QStringLiteral("飛行"));
     QCOMPARE(Cell(*window.Flights(), 0, kStatusColumn), QStringLiteral("有効"));
     QCOMPARE(window.Flights()->horizontalHeaderItem(kBibColumn)->text(), QStringLiteral("ゼッケン"));
+  }
+
+  // The questions' buttons speak the window's language too: Qt's English words in an
+  // English window although the application loads Qt's Japanese texts for the calculator.
+  void boxButtonsSpeakTheWindowsLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts");
+    const auto qt = [](const char* text) { return QCoreApplication::translate("QPlatformTheme", text); };
+    QTest::newRow("English") << int(present::Language::kEnglish)
+                             << QStringList{QStringLiteral("Save"), QStringLiteral("Discard"),
+                                            QStringLiteral("Cancel")};
+    QTest::newRow("Japanese") << int(present::Language::kJapanese)
+                              << QStringList{qt("Save"), qt("Discard"), qt("Cancel")};
+  }
+
+  void boxButtonsSpeakTheWindowsLanguage() {
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+    if (QCoreApplication::translate("QPlatformTheme", "Cancel") == QStringLiteral("Cancel"))
+      QSKIP("Qt's Japanese texts are not installed");
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      for (const QMessageBox::StandardButton button :
+           {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
+        shown << (box->button(button) ? box->button(button)->text() : QString());
+      box->button(QMessageBox::Cancel)->click();
+    });
+    const QMessageBox::StandardButton pressed =
+        AskBox(window_.get(), static_cast<present::Language>(language), QStringLiteral("Tsubasami"),
+               QStringLiteral("Save the changes?"), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+               QMessageBox::Save);
+    QCOMPARE(shown, texts);
+    QCOMPARE(pressed, QMessageBox::Cancel);
   }
 
   // The language the launcher gives the window follows the user's locale (this test

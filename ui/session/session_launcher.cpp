@@ -71,14 +71,15 @@ bool TSessionLauncher::OpenFile(const QString& path) {
   TSessionWindow& window = OpenWindow();
   const QString failed = window.OpenFile(path);
   if (failed.isEmpty()) return true;
-  WarnBox(&window, ShownText(WindowWords(SessionLanguage()).open_failed), failed);
+  WarnBox(&window, SessionLanguage(), ShownText(WindowWords(SessionLanguage()).open_failed), failed);
   return false;
 }
 
 TSessionLauncher::TRecoveryAnswer TSessionLauncher::AskToRecover() {
   const TSessionWindowWords& w = WindowWords(SessionLanguage());
-  const QMessageBox::StandardButton answer = AskBox(&form_, ShownText(w.title), ShownText(w.recover_question),
-                                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  const QMessageBox::StandardButton answer =
+      AskBox(&form_, SessionLanguage(), ShownText(w.title), ShownText(w.recover_question),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
   const TApplication* application = TApplication::Instance();
   if (application && application->Ending()) return TRecoveryAnswer::kKeep;
   if (answer == QMessageBox::Yes) return TRecoveryAnswer::kRestore;

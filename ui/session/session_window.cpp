@@ -52,7 +52,7 @@ TSessionWindow::TSessionWindow(QWidget* owner, present::Language language)
   setAttribute(Qt::WA_DeleteOnClose, false);
   askUnsaved_ = [this] {
     const QMessageBox::StandardButton answer =
-        AskBox(this, windowTitle(), ShownText(WindowWords(language_).unsaved_question),
+        AskBox(this, language_, windowTitle(), ShownText(WindowWords(language_).unsaved_question),
                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save) return TUnsavedAnswer::kSave;
     return answer == QMessageBox::Discard ? TUnsavedAnswer::kDiscard : TUnsavedAnswer::kCancel;

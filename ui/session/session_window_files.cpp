@@ -158,7 +158,9 @@ QString TSessionWindow::WriteSheets(const QString& path) {
                         ShownText(session_.title));
 }
 
-void TSessionWindow::Complain(std::string_view what, const QString& why) { WarnBox(this, ShownText(what), why); }
+void TSessionWindow::Complain(std::string_view what, const QString& why) {
+  WarnBox(this, language_, ShownText(what), why);
+}
 
 QString TSessionWindow::AskFile(bool save, std::string_view filter, const QString& suffix) {
   const QString folder = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
