@@ -31,6 +31,8 @@ const FlightLogs = (() => {
     status.classList.toggle('failed', failed);
   }
 
+  const isCurrent = (worker) => job !== null && job.worker === worker;
+
   function stopWorker() {
     if (job) job.worker.terminate();
     job = null;
@@ -107,7 +109,7 @@ const FlightLogs = (() => {
     const worker = new Worker('batch-worker.js');
     job = { worker, name };
     worker.onmessage = (event) => {
-      if (!job || job.worker !== worker) return;
+      if (!isCurrent(worker)) return;
       const message = event.data;
       if (message.kind === 'progress') {
         progress.value = message.total > 0 ? message.read / message.total : 1;
@@ -121,7 +123,7 @@ const FlightLogs = (() => {
     };
     worker.onerror = (event) => {
       event.preventDefault();
-      if (job && job.worker === worker) fail(`${name} の計算中に問題が起きたため、計算をやめました。`);
+      if (isCurrent(worker)) fail(`${name} の計算中に問題が起きたため、計算をやめました。`);
     };
     return worker;
   }
@@ -142,10 +144,10 @@ const FlightLogs = (() => {
     try {
       bytes = await file.arrayBuffer();
     } catch (error) {
-      if (job && job.worker === worker) fail(`${file.name} を読めませんでした。`);
+      if (isCurrent(worker)) fail(`${file.name} を読めませんでした。`);
       return;
     }
-    if (!job || job.worker !== worker) return;
+    if (!isCurrent(worker)) return;
     worker.postMessage({ bytes, name: file.name, separator: decimalSeparator(), check: withCheck.checked }, [bytes]);
   }
 
